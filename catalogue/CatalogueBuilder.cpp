@@ -1,0 +1,149 @@
+#include "catalogue/CatalogueBuilder.h"
+
+#include "catalogue/CatalogueSchema.h"
+#include "catalogue/CompositionText.h"
+#include "platform/SqliteDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString recordPlace(const SourceRecord &record)
+{
+    return u"%1:%2: 方名“%3”"_s.arg(record.file).arg(record.line).arg(record.name());
+}
+
+} // namespace
+
+void validateRecords(const QList<SourceRecord> &records, const std::string &key)
+{
+    QSet<QString> names;
+    for (const SourceRecord &record : records) {
+        const QString place = recordPlace(record);
+        const QString name = record.name();
+        if (name.isEmpty())
+            throw SourceError(place + u"：方名为空"_s);
+        const QString nameKey = name.toCaseFolded();
+        if (names.contains(nameKey))
+            throw SourceError(place + u"：方名重复"_s);
+        names.insert(nameKey);
+        for (std::size_t i = 1; i < DataColumns.size(); ++i) {
+            const ColumnSpec &column = DataColumns[i];
+            const auto &value = record.fields[i];
+            if (value && column.maxLength > 0 && value->size() > column.maxLength)
+                throw SourceError(place + u"：%1 有 %2 字，超过 %3 字"_s.arg(QString::fromUtf16(column.name))
+                                              .arg(value->size())
+                                              .arg(column.maxLength));
+        }
+        if (const auto &composition = record.fields[CompositionColumn]) {
+            if (composition->contains(QChar(0)))
+                throw SourceError(place + u"：组成含有零字符"_s);
+            if (!toGbk(*composition))
+                throw SourceError(place + u"：组成含有 GBK 无法表示的字符"_s);
+            if (decipherComposition(encipherComposition(*composition, key), key) != *composition)
+                throw SourceError(place + u"：组成加密后不能还原"_s);
+        }
+    }
+}
+
+int buildCatalogue(const QString &sourcePath, const QString &outFile, const std::string &key)
+{
+    const QList<SourceRecord> records = readCatalogueSource(sourcePath);
+    validateRecords(records, key);
+
+    // Written beside the target and renamed into place, so that a failure
+    // leaves no output and a reader never sees half a catalogue.
+    const QString partial = outFile + u".partial"_s;
+    QFile::remove(partial);
+    try {
+        {
+            SqliteDatabase db(partial, SqliteDatabase::Mode::Create);
+            createCatalogueSchema(db);
+            db.exec(u"BEGIN"_s);
+            QStringList names, marks;
+            for (std::size_t i = 1; i < DataColumns.size(); ++i) {
+                names << QString::fromUtf16(DataColumns[i].name);
+                marks << u"?"_s;
+            }
+            SqliteStatement insert(db, u"INSERT INTO data (%1) VALUES (%2)"_s.arg(names.join(u','), marks.join(u',')));
+            for (const SourceRecord &record : records) {
+                for (std::size_t i = 1; i < DataColumns.size(); ++i) {
+                    const auto &value = record.fields[i];
+                    if (!value)
+                        insert.bindNull(int(i));
+                    else if (int(i) == CompositionColumn)
+                        insert.bind(int(i), encipherComposition(*value, key));
+                    else
+                        insert.bind(int(i), *value);
+                }
+                try {
+                    insert.step();
+                } catch (const DatabaseError &error) {
+                    throw SourceError(recordPlace(record) + u"："_s + error.message());
+                }
+                insert.reset();
+            }
+            db.exec(u"COMMIT"_s);
+            db.exec(u"VACUUM"_s);
+        }
+        QFile::remove(outFile);
+        if (!QFile::rename(partial, outFile))
+            throw SourceError(u"%1: 无法写入"_s.arg(outFile));
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    return int(records.size());
+}
+
+QStringList verifyCatalogue(const QString &dbFile, const std::string &key)
+{
+    QStringList problems;
+    if (!QFileInfo(dbFile).isFile())
+        return {u"%1: 不存在"_s.arg(dbFile)};
+    try {
+        SqliteDatabase db(dbFile, SqliteDatabase::Mode::ReadOnly);
+        {
+            SqliteStatement integrity(db, u"PRAGMA integrity_check"_s);
+            while (integrity.step())
+                if (integrity.text(0) != u"ok"_s)
+                    problems << u"完整性检查：%1"_s.arg(integrity.text(0));
+        }
+        {
+            const QStringList expected = catalogueSchemaStatements();
+            SqliteStatement schema(db, u"SELECT sql FROM sqlite_schema WHERE name IN ('data', 'ID', '方名') ORDER BY type DESC, name"_s);
+            QStringList found;
+            while (schema.step())
+                found << schema.text(0);
+            QStringList wanted{expected[0], expected[1], expected[2]};
+            std::sort(found.begin(), found.end());
+            std::sort(wanted.begin(), wanted.end());
+            if (found != wanted)
+                problems << u"表 data 或其索引与程序的定义不一致"_s;
+        }
+        SqliteStatement rows(db, u"SELECT 编号, 方名, 组成 FROM data"_s);
+        while (rows.step()) {
+            const QString where = u"编号 %1（%2）"_s.arg(rows.integer(0)).arg(rows.text(1));
+            if (rows.isNull(2))
+                continue;
+            const QString stored = rows.text(2);
+            const QString plain = decipherComposition(stored, key);
+            if (plain.isEmpty())
+                problems << where + u"：组成无法解密"_s;
+            else if (encipherComposition(plain, key) != stored.toUpper())
+                problems << where + u"：组成解密后不能还原"_s;
+        }
+    } catch (const std::exception &error) {
+        problems << QString::fromUtf8(error.what());
+    }
+    return problems;
+}

@@ -1,0 +1,34 @@
+// The catalogue's source: plain UTF-8 text files of "字段: 值" lines, one
+// record per run of lines, records separated by blank lines (data/README.md).
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+
+struct SourceRecord
+{
+    QString file;
+    int line = 0; // where the record begins
+    // Positions 1 to 16 of the table; position 0 (编号) is the database's.
+    std::array<std::optional<QString>, 17> fields;
+
+    QString name() const { return fields[1].value_or(QString()); }
+};
+
+// A fault in the source, naming the file, the line and the record.
+class SourceError : public std::runtime_error
+{
+public:
+    explicit SourceError(const QString &message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// Reads one source file. Throws SourceError on a malformed line.
+QList<SourceRecord> readSourceFile(const QString &fileName);
+
+// Reads a source file, or every *.txt file of a folder in name order.
+QList<SourceRecord> readCatalogueSource(const QString &path);

@@ -1,0 +1,17 @@
+// Reading the program's own embedded resources.
+#pragma once
+
+#include <QString>
+
+class FileLockOwner;
+
+// Writes the whole embedded resource of the given name and type to the file,
+// creating it or emptying an existing one. Names and types match without
+// regard to letter case. The owner keeps the file locked afterwards, so that
+// another instance can neither replace nor delete it. Throws
+// std::runtime_error when the resource is missing, the file cannot be
+// created or the write fails.
+void ExtractResourceToFile(const QString &name, const QString &type, const QString &fileName, FileLockOwner &owner);
+
+// The Qt resource path of an embedded resource (":/TYPE/name"), or empty.
+QString ResourcePath(const QString &name, const QString &type);

@@ -1,0 +1,257 @@
+#include "cipher/Unit_DESCrypt.h"
+
+#include <cstddef>
+
+namespace {
+
+// The standard's permutations, as 1-based source bit numbers.
+constexpr std::uint8_t kPC1[56] = {
+    57, 49, 41, 33, 25, 17, 9,  1,  58, 50, 42, 34, 26, 18, 10, 2,  59, 51, 43,
+    35, 27, 19, 11, 3,  60, 52, 44, 36, 63, 55, 47, 39, 31, 23, 15, 7,  62, 54,
+    46, 38, 30, 22, 14, 6,  61, 53, 45, 37, 29, 21, 13, 5,  28, 20, 12, 4};
+
+constexpr std::uint8_t kPC2[48] = {14, 17, 11, 24, 1,  5,  3,  28, 15, 6,  21, 10,
+                                   23, 19, 12, 4,  26, 8,  16, 7,  27, 20, 13, 2,
+                                   41, 52, 31, 37, 47, 55, 30, 40, 51, 45, 33, 48,
+                                   44, 49, 39, 56, 34, 53, 46, 42, 50, 36, 29, 32};
+
+constexpr std::uint8_t kRotations[16] = {1, 1, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 1};
+
+constexpr std::uint8_t kIP[64] = {58, 50, 42, 34, 26, 18, 10, 2, 60, 52, 44, 36, 28, 20, 12, 4,
+                                  62, 54, 46, 38, 30, 22, 14, 6, 64, 56, 48, 40, 32, 24, 16, 8,
+                                  57, 49, 41, 33, 25, 17, 9,  1, 59, 51, 43, 35, 27, 19, 11, 3,
+                                  61, 53, 45, 37, 29, 21, 13, 5, 63, 55, 47, 39, 31, 23, 15, 7};
+
+constexpr std::uint8_t kIPInverse[64] = {
+    40, 8, 48, 16, 56, 24, 64, 32, 39, 7, 47, 15, 55, 23, 63, 31, 38, 6, 46, 14, 54, 22,
+    62, 30, 37, 5, 45, 13, 53, 21, 61, 29, 36, 4, 44, 12, 52, 20, 60, 28, 35, 3, 43,
+    11, 51, 19, 59, 27, 34, 2, 42, 10, 50, 18, 58, 26, 33, 1, 41, 9,  49, 17, 57, 25};
+
+constexpr std::uint8_t kE[48] = {32, 1,  2,  3,  4,  5,  4,  5,  6,  7,  8,  9,
+                                 8,  9,  10, 11, 12, 13, 12, 13, 14, 15, 16, 17,
+                                 16, 17, 18, 19, 20, 21, 20, 21, 22, 23, 24, 25,
+                                 24, 25, 26, 27, 28, 29, 28, 29, 30, 31, 32, 1};
+
+constexpr std::uint8_t kP[32] = {16, 7, 20, 21, 29, 12, 28, 17, 1,  15, 23, 26, 5,  18, 31, 10,
+                                 2,  8, 24, 14, 32, 27, 3,  9,  19, 13, 30, 6,  22, 11, 4,  25};
+
+constexpr std::uint8_t kSBoxes[8][64] = {
+    {14, 4,  13, 1, 2,  15, 11, 8,  3,  10, 6,  12, 5,  9,  0, 7,  0, 15, 7,  4,  14, 2,
+     13, 1,  10, 6, 12, 11, 9,  5,  3,  8,  4,  1,  14, 8,  13, 6, 2,  11, 15, 12, 9,  7,
+     3,  10, 5,  0, 15, 12, 8,  2,  4,  9,  1,  7,  5,  11, 3,  14, 10, 0, 6,  13},
+    {15, 1,  8,  14, 6,  11, 3,  4,  9,  7, 2,  13, 12, 0, 5,  10, 3,  13, 4,  7,  15, 2,
+     8,  14, 12, 0,  1,  10, 6,  9,  11, 5, 0,  14, 7,  11, 10, 4,  13, 1,  5,  8,  12, 6,
+     9,  3,  2,  15, 13, 8,  10, 1,  3,  15, 4, 2,  11, 6,  7,  12, 0,  5,  14, 9},
+    {10, 0,  9,  14, 6,  3,  15, 5,  1,  13, 12, 7,  11, 4,  2,  8,  13, 7, 0,  9,  3,  4,
+     6,  10, 2,  8,  5,  14, 12, 11, 15, 1,  13, 6,  4,  9,  8,  15, 3,  0, 11, 1,  2,  12,
+     5,  10, 14, 7,  1,  10, 13, 0,  6,  9,  8,  7,  4,  15, 14, 3,  11, 5, 2,  12},
+    {7,  13, 14, 3,  0,  6,  9,  10, 1,  2, 8,  5,  11, 12, 4,  15, 13, 8,  11, 5,  6,  15,
+     0,  3,  4,  7,  2,  12, 1,  10, 14, 9, 10, 6,  9,  0,  12, 11, 7,  13, 15, 1,  3,  14,
+     5,  2,  8,  4,  3,  15, 0,  6,  10, 1, 13, 8,  9,  4,  5,  11, 12, 7,  2,  14},
+    {2,  12, 4,  1,  7,  10, 11, 6,  8,  5,  3,  15, 13, 0, 14, 9,  14, 11, 2,  12, 4,  7,
+     13, 1,  5,  0,  15, 10, 3,  9,  8,  6,  4,  2,  1,  11, 10, 13, 7,  8, 15, 9,  12, 5,
+     6,  3,  0,  14, 11, 8,  12, 7,  1,  14, 2,  13, 6,  15, 0,  9,  10, 4, 5,  3},
+    {12, 1,  10, 15, 9, 2,  6,  8,  0,  13, 3,  4,  14, 7,  5,  11, 10, 15, 4,  2,  7,  12,
+     9,  5,  6,  1,  13, 14, 0,  11, 3,  8,  9,  14, 15, 5,  2,  8,  12, 3,  7,  0,  4,  10,
+     1,  13, 11, 6,  4,  3,  2,  12, 9,  5, 15, 10, 11, 14, 1,  7,  6,  0,  8,  13},
+    {4,  11, 2,  14, 15, 0,  8,  13, 3,  12, 9,  7,  5,  10, 6,  1,  13, 0,  11, 7,  4,  9,
+     1,  10, 14, 3,  5,  12, 2,  15, 8,  6,  1,  4,  11, 13, 12, 3,  7,  14, 10, 15, 6,  8,
+     0,  5,  9,  2,  6,  11, 13, 8,  1,  4,  10, 7,  9,  5,  0,  15, 14, 2,  3,  12},
+    {13, 2,  8,  4,  6,  15, 11, 1,  10, 9,  3,  14, 5,  0,  12, 7,  1,  15, 13, 8,  10, 3,
+     7,  4,  12, 5,  6,  11, 0,  14, 9,  2,  7,  11, 4,  1,  9,  12, 14, 2,  0,  6,  10, 13,
+     15, 3,  5,  8,  2,  1,  14, 7,  4,  10, 8,  13, 15, 12, 9,  0,  3,  5,  6,  11}};
+
+constexpr std::array<std::uint8_t, 16 * 48> makeRoundSelect()
+{
+    std::array<std::uint8_t, 16 * 48> table{};
+    int shift = 0;
+    for (int round = 0; round < 16; ++round) {
+        shift += kRotations[round];
+        for (int j = 0; j < 48; ++j) {
+            const int p = kPC2[j];
+            const int cell = p <= 28 ? ((p - 1 + shift) % 28) + 1 : 28 + ((p - 29 + shift) % 28) + 1;
+            table[static_cast<std::size_t>(round * 48 + j)] = static_cast<std::uint8_t>(cell);
+        }
+    }
+    return table;
+}
+
+constexpr std::array<std::uint8_t, 4 * 8 * 64> makeSBoxPlanes()
+{
+    std::array<std::uint8_t, 4 * 8 * 64> table{};
+    for (int plane = 0; plane < 4; ++plane)
+        for (int box = 0; box < 8; ++box)
+            for (int index = 0; index < 64; ++index) {
+                // The standard lists each S-box by row (b1 b6) and column (b2..b5),
+                // which is exactly the order of the index.
+                const int value = kSBoxes[box][index];
+                table[static_cast<std::size_t>((plane * 8 + box) * 64 + index)] =
+                    static_cast<std::uint8_t>((value >> (3 - plane)) & 1);
+            }
+    return table;
+}
+
+// For each bit number n (1..32) of the S-box output, the position q with P[q] = n.
+constexpr std::array<std::uint8_t, 33> makePInverse()
+{
+    std::array<std::uint8_t, 33> inverse{};
+    for (int q = 0; q < 32; ++q)
+        inverse[kP[q]] = static_cast<std::uint8_t>(q + 1);
+    return inverse;
+}
+
+constexpr std::array<std::uint8_t, 33> kPInverse = makePInverse();
+
+// Unit-wide bit cells, one byte per bit, index 0 unused so that bit numbers
+// read as in the standard.
+std::uint8_t cdCells[57];
+std::uint8_t leftCells[33];
+std::uint8_t rightCells[33];
+std::uint8_t newRightCells[33];
+
+std::uint8_t blockBit(const DesBlock &block, int number)
+{
+    const int index = number - 1;
+    return static_cast<std::uint8_t>((block[static_cast<std::size_t>(index / 8)] >> (7 - index % 8)) & 1);
+}
+
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Decodes pairs of hex digits; an odd last digit stands alone. False on any
+// character that is not a hex digit or on an empty text.
+bool decodeHex(const std::string &text, std::string &bytes)
+{
+    if (text.empty())
+        return false;
+    bytes.clear();
+    bytes.reserve((text.size() + 1) / 2);
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const int high = hexDigitValue(text[i]);
+        if (high < 0)
+            return false;
+        if (i + 1 == text.size()) {
+            bytes.push_back(static_cast<char>(high));
+            break;
+        }
+        const int low = hexDigitValue(text[i + 1]);
+        if (low < 0)
+            return false;
+        bytes.push_back(static_cast<char>(high * 16 + low));
+    }
+    return true;
+}
+
+DesBlock blockAt(const std::string &bytes, std::size_t offset)
+{
+    DesBlock block{};
+    for (std::size_t i = 0; i < 8 && offset + i < bytes.size(); ++i)
+        block[i] = static_cast<std::uint8_t>(bytes[offset + i]);
+    return block;
+}
+
+} // namespace
+
+const std::array<std::uint8_t, 16 * 48> DesRoundSelect = makeRoundSelect();
+const std::array<std::uint8_t, 4 * 8 * 64> DesSBoxPlanes = makeSBoxPlanes();
+std::uint8_t DesSubKeys[16][48];
+
+DesBlock FoldDesKey(const std::string &keyText)
+{
+    DesBlock key{};
+    for (std::size_t i = 1; i <= keyText.size(); ++i)
+        key[i % 8] = static_cast<std::uint8_t>(key[i % 8] + static_cast<std::uint8_t>(keyText[i - 1]));
+    return key;
+}
+
+void DesKeySchedule(const DesBlock &key, bool encryptOrder)
+{
+    for (int i = 0; i < 56; ++i)
+        cdCells[i + 1] = blockBit(key, kPC1[i]);
+    for (int round = 1; round <= 16; ++round) {
+        const int row = encryptOrder ? round - 1 : 16 - round;
+        for (int j = 0; j < 48; ++j)
+            DesSubKeys[row][j] = cdCells[DesRoundSelect[static_cast<std::size_t>((round - 1) * 48 + j)]];
+    }
+}
+
+void DesCryptBlock(const DesBlock &input, DesBlock &output)
+{
+    for (int i = 1; i <= 32; ++i) {
+        leftCells[i] = blockBit(input, kIP[i - 1]);
+        rightCells[i] = blockBit(input, kIP[i + 31]);
+    }
+    for (int row = 0; row < 16; ++row) {
+        for (int box = 0; box < 8; ++box) {
+            std::uint8_t b[6];
+            for (int k = 0; k < 6; ++k) {
+                const int bit = box * 6 + k;
+                b[k] = static_cast<std::uint8_t>(rightCells[kE[bit]] ^ DesSubKeys[row][bit]);
+            }
+            const int index = b[0] * 32 + b[5] * 16 + b[1] * 8 + b[2] * 4 + b[3] * 2 + b[4];
+            for (int plane = 0; plane < 4; ++plane) {
+                const std::uint8_t bit = DesSBoxPlanes[static_cast<std::size_t>((plane * 8 + box) * 64 + index)];
+                const int q = kPInverse[static_cast<std::size_t>(4 * box + plane + 1)];
+                newRightCells[q] = static_cast<std::uint8_t>(leftCells[q] ^ bit);
+            }
+        }
+        for (int i = 1; i <= 32; ++i) {
+            leftCells[i] = rightCells[i];
+            rightCells[i] = newRightCells[i];
+        }
+    }
+    output.fill(0);
+    for (int i = 0; i < 64; ++i) {
+        const int source = kIPInverse[i];
+        const std::uint8_t bit = source <= 32 ? rightCells[source] : leftCells[source - 32];
+        output[static_cast<std::size_t>(i / 8)] |= static_cast<std::uint8_t>(bit << (7 - i % 8));
+    }
+}
+
+std::string DesDecryptHex(const std::string &hexText, const std::string &keyText) noexcept
+{
+    try {
+        DesKeySchedule(FoldDesKey(keyText), false);
+        std::string cipherBytes;
+        if (!decodeHex(hexText, cipherBytes))
+            return {};
+        std::string plain;
+        plain.reserve((cipherBytes.size() + 7) / 8 * 8);
+        DesBlock out{};
+        for (std::size_t offset = 0; offset < cipherBytes.size(); offset += 8) {
+            DesCryptBlock(blockAt(cipherBytes, offset), out);
+            plain.append(reinterpret_cast<const char *>(out.data()), out.size());
+        }
+        const std::size_t zero = plain.find('\0');
+        if (zero != std::string::npos)
+            plain.resize(zero);
+        return plain;
+    } catch (...) {
+        return {};
+    }
+}
+
+std::string DesEncryptHex(const std::string &plainText, const std::string &keyText)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    DesKeySchedule(FoldDesKey(keyText), true);
+    std::string hex;
+    hex.reserve((plainText.size() + 7) / 8 * 16);
+    DesBlock out{};
+    for (std::size_t offset = 0; offset < plainText.size(); offset += 8) {
+        DesCryptBlock(blockAt(plainText, offset), out);
+        for (const std::uint8_t byte : out) {
+            hex.push_back(kDigits[byte >> 4]);
+            hex.push_back(kDigits[byte & 0x0F]);
+        }
+    }
+    return hex;
+}

@@ -1,0 +1,171 @@
+// The catalogue store: the table's constraints, the dialect's text rules,
+// the composition's code page and writing out the embedded database.
+#include "catalogue/CatalogueSchema.h"
+#include "catalogue/CompositionText.h"
+#include "catalogue/res.h"
+#include "platform/FileLocks.h"
+#include "platform/SqliteDatabase.h"
+#include "platform/UnicodeTextRules.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestCatalogueStore : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    std::unique_ptr<SqliteDatabase> emptyCatalogue(const QString &name)
+    {
+        auto db = std::make_unique<SqliteDatabase>(m_dir.filePath(name), SqliteDatabase::Mode::Create);
+        createCatalogueSchema(*db);
+        return db;
+    }
+
+    static qint64 count(SqliteDatabase &db, const QString &sql, const QString &bound = {})
+    {
+        SqliteStatement statement(db, sql);
+        if (!bound.isNull())
+            statement.bind(1, bound);
+        statement.step();
+        return statement.integer(0);
+    }
+
+private Q_SLOTS:
+    void constraints()
+    {
+        auto db = emptyCatalogue(u"constraints.db"_s);
+        db->exec(u"INSERT INTO data (方名, 出处) VALUES ('麻黄汤', '《伤寒论》')"_s);
+        db->exec(u"INSERT INTO data (方名) VALUES ('Ab')"_s);
+        // Numbered by the database.
+        QCOMPARE(count(*db, u"SELECT max(编号) FROM data"_s), 2);
+
+        const auto refused = [&](const QString &sql) {
+            try {
+                db->exec(sql);
+            } catch (const DatabaseError &) {
+                return true;
+            }
+            return false;
+        };
+        QVERIFY(refused(u"INSERT INTO data (方名) VALUES ('麻黄汤')"_s));
+        QVERIFY(refused(u"INSERT INTO data (方名) VALUES ('aB')"_s)); // names differ only by case
+        QVERIFY(refused(u"INSERT INTO data (出处) VALUES ('%1')"_s.arg(QString(21, u'书'))));
+        QVERIFY(!refused(u"INSERT INTO data (出处) VALUES ('%1')"_s.arg(QString(20, u'书'))));
+        // Limits count UTF-16 code units: a character outside the BMP counts two.
+        QVERIFY(refused(u"INSERT INTO data (出处) VALUES ('%1')"_s.arg(QString(19, u'书') + u"𠀀"_s)));
+        QVERIFY(refused(u"INSERT INTO data (功用) VALUES ('%1')"_s.arg(QString(256, u'a'))));
+        QVERIFY(!refused(u"INSERT INTO data (组成) VALUES ('%1')"_s.arg(QString(100000, u'A'))));
+        QCOMPARE(count(*db, u"SELECT count(*) FROM data"_s), 4);
+        QCOMPARE(count(*db, u"SELECT count(*) FROM data WHERE 方名 = 'AB'"_s), 1);
+    }
+
+    void likeIgnoresCaseForEveryLetter_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("substring") << u"%黄%"_s << u"麻黄汤"_s << true;
+        QTest::newRow("at start") << u"%麻%"_s << u"麻黄汤"_s << true;
+        QTest::newRow("at end") << u"%汤%"_s << u"麻黄汤"_s << true;
+        QTest::newRow("absent") << u"%桂%"_s << u"麻黄汤"_s << false;
+        QTest::newRow("ascii case") << u"%ma%"_s << u"MAHUANG"_s << true;
+        QTest::newRow("latin case") << u"%é%"_s << u"CAFÉ"_s << true;
+        QTest::newRow("greek case") << u"σ%"_s << u"Σοφία"_s << true;
+        QTest::newRow("one character") << u"麻_汤"_s << u"麻黄汤"_s << true;
+        QTest::newRow("one is not two") << u"麻_汤"_s << u"麻黄黄汤"_s << false;
+        QTest::newRow("one beyond BMP") << u"_"_s << u"𠀀"_s << true;
+        QTest::newRow("apostrophe") << u"%'%"_s << u"a'b"_s << true;
+        QTest::newRow("blank") << u"% %"_s << u"麻黄 汤"_s << true;
+        QTest::newRow("empty pattern") << u""_s << u""_s << true;
+        QTest::newRow("percent only") << u"%"_s << u""_s << true;
+        QTest::newRow("backtracking") << u"%ab%abc%"_s << u"xxababxabcx"_s << true;
+    }
+
+    void likeIgnoresCaseForEveryLetter()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, text);
+        QFETCH(bool, matches);
+        auto db = emptyCatalogue(u"like-%1.db"_s.arg(QString::fromUtf8(QTest::currentDataTag())).replace(u' ', u'-'));
+        SqliteStatement insert(*db, u"INSERT INTO data (方名) VALUES (?)"_s);
+        insert.bind(1, text);
+        insert.step();
+        QCOMPARE(count(*db, u"SELECT count(*) FROM data WHERE 方名 LIKE ?"_s, pattern), qint64(matches));
+        QCOMPARE(unicodeLike(pattern.toStdU16String(), text.toStdU16String()), matches);
+    }
+
+    void likeWithEscape()
+    {
+        QVERIFY(unicodeLike(u"100!%", u"100%", U'!'));
+        QVERIFY(!unicodeLike(u"100!%", u"1000", U'!'));
+        QVERIFY(unicodeLike(u"a!_b", u"a_b", U'!'));
+        QVERIFY(!unicodeLike(u"a!_b", u"axb", U'!'));
+    }
+
+    void compositionIsGbk()
+    {
+        const QString plain = u"麻黄三两（9g） 桂枝二两（6g） 杏仁七十个（6g） 炙甘草一两（3g）"_s;
+        const std::optional<QByteArray> gbk = toGbk(plain);
+        QVERIFY(gbk);
+        QCOMPARE(gbk->left(2), QByteArray("\xC2\xE9")); // 麻 in code page 936
+        QCOMPARE(fromGbk(gbk->toStdString()), plain);
+        const QString stored = encipherComposition(plain, "260307");
+        QCOMPARE(decipherComposition(stored, "260307"), plain);
+        QCOMPARE(decipherComposition(stored.toLower(), "260307"), plain);
+        QVERIFY(decipherComposition(stored, "260308") != plain);
+        QVERIFY(!toGbk(u"😀"_s));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, encipherComposition(u"😀"_s, "1"));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, encipherComposition(u"a"_s + QChar(0) + u"b"_s, "1"));
+        // A stored text with characters outside hexadecimal deciphers to nothing.
+        QCOMPARE(decipherComposition(u"麻黄"_s + stored, "260307"), QString());
+        QCOMPARE(decipherComposition(stored + u"😀"_s, "260307"), QString());
+        QCOMPARE(decipherComposition(QString(), "260307"), QString());
+    }
+
+    void extractResourceToFile()
+    {
+        FileLockOwner owner;
+        const QString target = m_dir.filePath(u"_.dll"_s);
+        ExtractResourceToFile(u"_"_s, u"mdb"_s, target, owner);
+        QFile embedded(u":/MDB/_"_s), written(target);
+        QVERIFY(embedded.open(QIODevice::ReadOnly));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), embedded.readAll());
+
+        // A second owner can neither replace nor delete it.
+        FileLockOwner other;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ExtractResourceToFile(u"_"_s, u"MDB"_s, target, other));
+        QVERIFY(!DeleteFile(target, other));
+        QVERIFY(QFile::exists(target));
+        QCOMPARE(QFileInfo(target).size(), embedded.size());
+        QVERIFY(DeleteFile(target, owner));
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(!DeleteFile(target, owner)); // already gone: reported by the result only
+
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ExtractResourceToFile(u"missing"_s, u"MDB"_s, target, owner));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ExtractResourceToFile(u"_"_s, u"BMP"_s, target, owner));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 ExtractResourceToFile(u"_"_s, u"MDB"_s, m_dir.filePath(u"no/such/dir/_.dll"_s), owner));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ExtractResourceToFile(u"_"_s, u"MDB"_s, QString(), owner));
+    }
+
+    void staleFileIsReplaced()
+    {
+        FileLockOwner owner;
+        const QString target = m_dir.filePath(u"stale.dll"_s);
+        QFile stale(target);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray(2 * 1024 * 1024, 'x')); // longer than the resource
+        stale.close();
+        ExtractResourceToFile(u"_"_s, u"MDB"_s, target, owner);
+        QCOMPARE(QFileInfo(target).size(), QFileInfo(u":/MDB/_"_s).size());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCatalogueStore)
+#include "test_catalogue_store.moc"

@@ -1,0 +1,184 @@
+// The composition cipher: DES itself, the hex text around it, key folding.
+#include "cipher/Unit_DESCrypt.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+DesBlock blockFromHex(const char *hex)
+{
+    DesBlock block{};
+    const QByteArray bytes = QByteArray::fromHex(hex);
+    std::copy(bytes.begin(), bytes.end(), block.begin());
+    return block;
+}
+
+QByteArray hexOf(const DesBlock &block)
+{
+    return QByteArray(reinterpret_cast<const char *>(block.data()), 8).toHex().toUpper();
+}
+
+} // namespace
+
+class TestCipher : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void knownAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("plain");
+        QTest::addColumn<QByteArray>("cipher");
+        // NIST SP 800-17: variable plaintext, inverse permutation, variable
+        // key, permutation operation and substitution table tests, plus the
+        // classic worked example.
+        const char *rows[][3] = {
+            {"0101010101010101", "8000000000000000", "95F8A5E5DD31D900"},
+            {"0101010101010101", "4000000000000000", "DD7F121CA5015619"},
+            {"0101010101010101", "0000000000000001", "166B40B44ABA4BD6"},
+            {"0101010101010101", "0000000000000000", "8CA64DE9C1B123A7"},
+            {"8001010101010101", "0000000000000000", "95A8D72813DAA94D"},
+            {"0101010101010180", "0000000000000000", "9CC62DF43B6EED74"},
+            {"1046913489980131", "0000000000000000", "88D55E54F54C97B4"},
+            {"1007103489988020", "0000000000000000", "0C0CC00C83EA48FD"},
+            {"7CA110454A1A6E57", "01A1D6D039776742", "690F5B0D9A26939B"},
+            {"0131D9619DC1376E", "5CD54CA83DEF57DA", "7A389D10354BD271"},
+            {"133457799BBCDFF1", "0123456789ABCDEF", "85E813540F0AB405"},
+            {"0E329232EA6D0D73", "8787878787878787", "0000000000000000"},
+        };
+        for (const auto &row : rows)
+            QTest::addRow("%s/%s", row[0], row[1]) << QByteArray(row[0]) << QByteArray(row[1]) << QByteArray(row[2]);
+    }
+
+    void knownAnswers()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, plain);
+        QFETCH(QByteArray, cipher);
+        DesBlock out{};
+        DesKeySchedule(blockFromHex(key.constData()), true);
+        DesCryptBlock(blockFromHex(plain.constData()), out);
+        QCOMPARE(hexOf(out), cipher);
+        DesKeySchedule(blockFromHex(key.constData()), false);
+        DesCryptBlock(blockFromHex(cipher.constData()), out);
+        QCOMPARE(hexOf(out), plain);
+    }
+
+    void tables()
+    {
+        const std::uint8_t row1[] = {15, 18, 12, 25, 2, 6, 4, 1};
+        QVERIFY(std::equal(std::begin(row1), std::end(row1), DesRoundSelect.begin()));
+        const std::uint8_t pc2[48] = {14, 17, 11, 24, 1,  5,  3,  28, 15, 6,  21, 10, 23, 19, 12, 4,
+                                      26, 8,  16, 7,  27, 20, 13, 2,  41, 52, 31, 37, 47, 55, 30, 40,
+                                      51, 45, 33, 48, 44, 49, 39, 56, 34, 53, 46, 42, 50, 36, 29, 32};
+        QVERIFY(std::equal(std::begin(pc2), std::end(pc2), DesRoundSelect.begin() + 15 * 48));
+        // S1 row 0 is 14 4 13 1 ...: plane 0 holds the top bit of each value.
+        QCOMPARE(DesSBoxPlanes[0], 1); // 14 = 1110
+        QCOMPARE(DesSBoxPlanes[3 * 8 * 64], 0);
+        QCOMPARE(DesSBoxPlanes[1], 0); // 4 = 0100
+        QCOMPARE(DesSBoxPlanes[1 * 8 * 64 + 1], 1);
+
+        // First subkey of the classic worked example.
+        DesKeySchedule(blockFromHex("133457799BBCDFF1"), true);
+        const char *k1 = "000110110000001011101111111111000111000001110010";
+        for (int j = 0; j < 48; ++j)
+            QCOMPARE(int(DesSubKeys[0][j]), k1[j] - '0');
+        DesKeySchedule(blockFromHex("133457799BBCDFF1"), false);
+        for (int j = 0; j < 48; ++j)
+            QCOMPARE(int(DesSubKeys[15][j]), k1[j] - '0');
+    }
+
+    void keyFolding()
+    {
+        QCOMPARE(FoldDesKey(""), DesBlock{});
+        QCOMPARE(FoldDesKey("\x01\x02\x03"), (DesBlock{0, 1, 2, 3, 0, 0, 0, 0}));
+        QCOMPARE(FoldDesKey("abcdefgh"), (DesBlock{'h', 'a', 'b', 'c', 'd', 'e', 'f', 'g'}));
+        // Byte sums per position class agree: the same key block.
+        QCOMPARE(FoldDesKey("abcdefghXY"), FoldDesKey("XbcdefghaY"));
+        QCOMPARE(FoldDesKey(std::string(9, '\x80')), (DesBlock{0x80, 0x00, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}));
+        // Keys that differ only in parity bits give the same subkeys.
+        const std::string hex = DesEncryptHex("parity", "\x02\x04");
+        QCOMPARE(DesDecryptHex(hex, "\x03\x05"), std::string("parity"));
+    }
+
+    void hexDecoding_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("fails");
+        const std::string cipher = DesEncryptHex("本草纲目0123", "260307");
+        const QByteArray good = QByteArray::fromStdString(cipher);
+        QTest::newRow("upper") << good << false;
+        QTest::newRow("lower") << good.toLower() << false;
+        QByteArray mixed = good;
+        for (qsizetype i = 0; i < mixed.size(); i += 2)
+            mixed[i] = QChar::toLower(mixed[i]);
+        QTest::newRow("mixed") << mixed << false;
+        QTest::newRow("empty") << QByteArray() << true;
+        for (const char *bad : {" ", "\r\n", "x", "G", "g", "-", "+", "\x80", "\xff", "\0"}) {
+            const QByteArray badBytes = QByteArray(bad, qMax<qsizetype>(1, qstrlen(bad)));
+            QTest::addRow("bad %02x at start", uchar(bad[0])) << badBytes + good << true;
+            QTest::addRow("bad %02x in middle", uchar(bad[0])) << good.left(17) + badBytes + good.mid(17) << true;
+            QTest::addRow("bad %02x at end", uchar(bad[0])) << good + badBytes << true;
+        }
+    }
+
+    void hexDecoding()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, fails);
+        const std::string plain = DesDecryptHex(text.toStdString(), "260307");
+        QCOMPARE(plain.empty(), fails);
+        if (!fails)
+            QCOMPARE(plain, std::string("本草纲目0123"));
+    }
+
+    void blockCutting()
+    {
+        const std::string key = "k";
+        // What the block 05 00 00 00 00 00 00 00 deciphers to, cut at its first zero.
+        DesKeySchedule(FoldDesKey(key), false);
+        DesBlock out{};
+        DesCryptBlock(blockFromHex("0500000000000000"), out);
+        std::string loneDigitBlock(reinterpret_cast<const char *>(out.data()), 8);
+        loneDigitBlock.resize(std::min(loneDigitBlock.find('\0'), loneDigitBlock.size()));
+
+        // 1 to 15 digits make one zero-completed block; a lone digit reads as 0x.
+        QCOMPARE(DesDecryptHex("5", key), loneDigitBlock);
+        QCOMPARE(DesDecryptHex("05", key), loneDigitBlock);
+        QCOMPARE(DesDecryptHex("0500000000000000", key), loneDigitBlock);
+        // 16 digits are one block, 17 are two.
+        const std::string oneBlock = DesEncryptHex("ABCDEFGH", key);
+        QCOMPARE(oneBlock.size(), std::size_t(16));
+        QCOMPARE(DesDecryptHex(oneBlock, key), std::string("ABCDEFGH"));
+        QCOMPARE(DesDecryptHex(oneBlock + "5", key), "ABCDEFGH" + loneDigitBlock);
+    }
+
+    void zeroBytesEndThePlaintext()
+    {
+        QCOMPARE(DesDecryptHex(DesEncryptHex(std::string("ab\0cdefghijklmnop", 17), "1"), "1"), std::string("ab"));
+        QCOMPARE(DesDecryptHex(DesEncryptHex(std::string("\0abc", 4), "1"), "1"), std::string());
+        QCOMPARE(DesEncryptHex("12345678", "1").size(), std::size_t(16)); // no padding block
+        QCOMPARE(DesEncryptHex("123456789", "1").size(), std::size_t(32));
+    }
+
+    void randomRoundTrips()
+    {
+        QRandomGenerator random(20130307);
+        for (int i = 0; i < 500; ++i) {
+            std::string key(random.bounded(0, 20), '\0');
+            for (char &c : key)
+                c = char(random.bounded(256));
+            std::string plain(random.bounded(1, 100), '\0');
+            for (char &c : plain)
+                c = char(random.bounded(1, 256));
+            const std::string hex = DesEncryptHex(plain, key);
+            QCOMPARE(DesDecryptHex(hex, key), plain);
+            QCOMPARE(DesDecryptHex(QByteArray::fromStdString(hex).toLower().toStdString(), key), plain);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCipher)
+#include "test_cipher.moc"
