@@ -1,0 +1,6 @@
+// The program's one look, for the window and its message boxes alike.
+#pragma once
+
+class QApplication;
+
+void ApplyLook(QApplication &app);

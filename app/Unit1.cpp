@@ -1,0 +1,248 @@
+// The window's handlers: start-up and close, listing and search, the
+// description and copying, and the links to the maker's sites.
+#include "app/Unit1.h"
+
+#include "BuildSettings.h"
+#include "catalogue/CatalogueListing.h"
+#include "catalogue/PrescriptionDescription.h"
+#include "catalogue/res.h"
+#include "platform/AdoConnection.h"
+#include "platform/AdoQuery.h"
+#include "platform/Application.h"
+#include "platform/ClickableLabel.h"
+#include "platform/Edit.h"
+#include "platform/Memo.h"
+#include "platform/MessageBox.h"
+#include "platform/ShellFolders.h"
+#include "platform/ShellOpen.h"
+#include "platform/StatusBar.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QWheelEvent>
+
+using namespace Qt::StringLiterals;
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent)
+{
+    CreateControls();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    // The grid outlives this object's members: give it back its own handling.
+    DBGrid1->WindowProc = [grid = DBGrid1](TMessage &message) { grid->DefaultWndProc(message); };
+}
+
+void TForm1::ConnectHandlers()
+{
+    const auto handle = [this](auto *sender, auto signal, void (TForm1::*handler)()) {
+        connect(sender, signal, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+    };
+    handle(Button_Close, &QPushButton::clicked, &TForm1::Button_CloseClick);
+    handle(Button_Refresh, &QPushButton::clicked, &TForm1::Button_RefreshClick);
+    handle(Button_Search, &QPushButton::clicked, &TForm1::Button_SearchClick);
+    handle(Button_Copy, &QPushButton::clicked, &TForm1::Button_CopyClick);
+    handle(Button_Web, &QPushButton::clicked, &TForm1::Button_WebClick);
+    handle(Button_Updata, &QPushButton::clicked, &TForm1::Button_UpdataClick);
+    handle(Button1, &QPushButton::clicked, &TForm1::Button1Click);
+    handle(Image1, &TLabel::clicked, &TForm1::Image1Click);
+    handle(Label3, &TLabel::clicked, &TForm1::Label3Click);
+    handle(Label5, &TLabel::clicked, &TForm1::Label5Click);
+    handle(searchkeyword, &TEdit::clicked, &TForm1::searchkeywordClick);
+    handle(searchkeyword, &TEdit::doubleClicked, &TForm1::searchkeywordDblClick);
+    handle(searchkeyword, &TEdit::entered, &TForm1::searchkeywordEnter);
+    connect(DBGrid1, &TDBGrid::CellClick, this, [this](int column) { RunGuarded([&] { DBGrid1CellClick(column); }); });
+}
+
+QString TForm1::DatabaseFileName()
+{
+    const QString folder = GetShellFolderPath(CSIDL_WINDOWS);
+    return folder.isEmpty() ? QString() : folder + u"/_.dll"_s;
+}
+
+// ---- Start-up and close ----------------------------------------------------
+
+void TForm1::FormCreate()
+{
+    try {
+        setWindowTitle(windowTitle() + Edit_SoftVer->text());
+        DeleteFile(DatabaseFileName(), m_workingFileLock);
+        ExtractResourceToFile(u"_"_s, u"mdb"_s, DatabaseFileName(), m_workingFileLock);
+        const QString folder = GetShellFolderPath(CSIDL_WINDOWS);
+        if (folder.isEmpty())
+            throw std::runtime_error("the program's folder is not available");
+        ADOConnection1->SetConnectionString(u"Provider=SQLite;Data Source="_s + folder
+                                            + u"/_.dll;Persist Security Info=False"_s);
+        SetStatement(*ADOQuery1, AllRecordsStatement());
+        ADOQuery1->Open();
+        StatusBar1->SetPanelText(0, ListingStatusText(ADOQuery1->RecordCount()));
+        Button_Refresh->click();
+        OldGridWnd = DBGrid1->WindowProc;
+        DBGrid1->WindowProc = [this](TMessage &message) { GridWndProc(message); };
+    } catch (...) {
+        ShowMessage(u"程序发生未知错误,请联系客服！"_s);
+    }
+}
+
+void TForm1::FormClose()
+{
+    ADOConnection1->Close();
+    DeleteFile(DatabaseFileName(), m_workingFileLock);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    RunGuarded([this] { FormClose(); });
+    event->accept();
+}
+
+void TForm1::Button_CloseClick()
+{
+    close();
+}
+
+// ---- Listing and search ----------------------------------------------------
+
+void TForm1::Button_RefreshClick()
+{
+    SetStatement(*ADOQuery1, ListingStatement());
+    ADOQuery1->Open();
+    ApplyListingLayout(*DBGrid1);
+    StatusBar1->SetPanelText(0, ListingStatusText(ADOQuery1->RecordCount()));
+}
+
+void TForm1::Button_SearchClick()
+{
+    const QString keyword = searchkeyword->text();
+    if (keyword.isEmpty()) {
+        ShowMessage(u"请输入搜索关键词！"_s);
+        return;
+    }
+    SetStatement(*ADOQuery1, SearchStatement());
+    ADOQuery1->SetParameter(u"pattern"_s, SearchPattern(keyword));
+    ADOQuery1->Open();
+    StatusBar1->SetPanelText(0, SearchStatusText(keyword, ADOQuery1->RecordCount()));
+    if (ADOQuery1->Eof()) {
+        ShowMessage(u"对不起没有找到相关信息！请重新输入关键词"_s);
+        SetStatement(*ADOQuery1, AllRecordsStatement());
+        ADOQuery1->Open();
+    }
+    ApplySearchLayout(*DBGrid1);
+}
+
+void TForm1::searchkeywordClick()
+{
+    searchkeyword->clear();
+}
+
+void TForm1::searchkeywordDblClick()
+{
+    searchkeyword->clear();
+}
+
+void TForm1::searchkeywordEnter()
+{
+    SetDefaultButton(Button_Search);
+}
+
+void TForm1::SetDefaultButton(QPushButton *button)
+{
+    if (m_defaultButton)
+        m_defaultButton->setDefault(false);
+    m_defaultButton = button;
+    button->setDefault(true);
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    // Enter that no control used itself clicks the default button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_defaultButton
+        && m_defaultButton->isEnabled() && m_defaultButton->isVisible()) {
+        event->accept();
+        m_defaultButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::GridWndProc(TMessage &message)
+{
+    // A turn of the wheel moves the current record one row, toward the user
+    // forward; it never reaches the grid's own scrolling. A wheel event with
+    // no vertical turn (a horizontal wheel, a touchpad's begin or end) is not
+    // such a turn and goes on like every other event.
+    if (message.event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(message.event);
+        if (wheel->angleDelta().y() != 0) {
+            message.event->accept();
+            message.result = true;
+            ADOQuery1->MoveBy(wheel->angleDelta().y() < 0 ? 1 : -1);
+            return;
+        }
+    }
+    OldGridWnd(message);
+}
+
+// ---- Description and copying -----------------------------------------------
+
+void TForm1::DBGrid1CellClick(int)
+{
+    // With no result open (a failed start) there is no record to describe.
+    if (!ADOQuery1->Active())
+        return;
+    Memo_Info->SetText(CurrentRecordDescription(*ADOQuery1, BuildSettings::CompositionKey,
+                                                QString::fromUtf16(BuildSettings::PortalUrl)));
+}
+
+void TForm1::Button_CopyClick()
+{
+    if (Memo_Info->Text().isEmpty()) {
+        ShowMessage(u"请选择一条信息再复制！"_s);
+        return;
+    }
+    Memo_Info->SelectAll();
+    Memo_Info->CopyToClipboard();
+    ShowMessage(u"该信息已经拷贝到剪切板."_s);
+}
+
+// ---- Links to the maker's sites --------------------------------------------
+
+void TForm1::OpenSite(const QString &siteRoot)
+{
+    ShellExecute(siteRoot + u"/?qq=ChengXinBenCao"_s + Edit_SoftVer->text());
+}
+
+void TForm1::Button_WebClick()
+{
+    OpenSite(QString::fromUtf16(BuildSettings::PortalUrl));
+}
+
+void TForm1::Image1Click()
+{
+    OpenSite(QString::fromUtf16(BuildSettings::PortalUrl));
+}
+
+void TForm1::Label3Click()
+{
+    OpenSite(QString::fromUtf16(BuildSettings::PortalUrl));
+}
+
+void TForm1::Button_UpdataClick()
+{
+    OpenSite(QString::fromUtf16(BuildSettings::SupportUrl));
+}
+
+void TForm1::Label5Click()
+{
+    OpenSite(QString::fromUtf16(BuildSettings::SupportUrl));
+}
+
+void TForm1::Button1Click()
+{
+    OpenSite(QString::fromUtf16(BuildSettings::SiblingSiteUrl));
+}

@@ -1,0 +1,100 @@
+// The main window: the catalogue page with its grid, search box and
+// description, the about page, the link buttons and the status bar.
+#pragma once
+
+#include "platform/DBGrid.h"
+#include "platform/FileLocks.h"
+
+#include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TADOConnection;
+class TADOQuery;
+class TDataSource;
+class TEdit;
+class TLabel;
+class TMemo;
+class TStatusBar;
+
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Builds the window with all of its controls, then runs FormCreate.
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The working copy of the catalogue: "_.dll" in the program's folder.
+    static QString DatabaseFileName();
+
+    // Controls, named as in the layout.
+    TLabel *Image1;
+    TLabel *Label6;
+    QTabWidget *PageControl1;
+    QWidget *TabSheet1;
+    QWidget *TabSheet2;
+    QGroupBox *GroupBox1;
+    TDBGrid *DBGrid1;
+    QPushButton *Button_Copy;
+    QPushButton *Button_Refresh;
+    QPushButton *Button_Search;
+    TEdit *searchkeyword;
+    TMemo *Memo_Info;
+    QGroupBox *GroupBox2;
+    TLabel *Label1;
+    TLabel *Label2;
+    TLabel *Label3;
+    TLabel *Label4;
+    TLabel *Label5;
+    QLineEdit *Edit_SoftVer;
+    TMemo *Memo1;
+    TStatusBar *StatusBar1;
+    QPushButton *Button_Close;
+    QPushButton *Button_Updata;
+    QPushButton *Button_Web;
+    QPushButton *Button1;
+    TADOConnection *ADOConnection1;
+    TADOQuery *ADOQuery1;
+    TDataSource *DataSource1;
+
+    // The button that Enter clicks in a control that does not use Enter
+    // itself; none until the keyword box first has the focus.
+    QPushButton *DefaultButton() const { return m_defaultButton; }
+
+    // Event handlers.
+    void FormCreate();
+    void FormClose();
+    void Button_CloseClick();
+    void Button_RefreshClick();
+    void Button_SearchClick();
+    void searchkeywordClick();
+    void searchkeywordDblClick();
+    void searchkeywordEnter();
+    void DBGrid1CellClick(int column);
+    void Button_CopyClick();
+    void Button_WebClick();
+    void Button_UpdataClick();
+    void Button1Click();
+    void Image1Click();
+    void Label3Click();
+    void Label5Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    void SetDefaultButton(QPushButton *button);
+    void OpenSite(const QString &siteRoot);
+    void GridWndProc(TMessage &message);
+
+    TWndMethod OldGridWnd;
+    QPushButton *m_defaultButton = nullptr;
+    FileLockOwner m_workingFileLock;
+};

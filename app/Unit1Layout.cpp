@@ -1,0 +1,164 @@
+// The window's controls with their positions, sizes, texts and fonts, in
+// pixels at 96 DPI; the window is not rescaled.
+#include "app/Unit1.h"
+
+#include "BuildSettings.h"
+#include "app/Fonts.h"
+#include "platform/AdoConnection.h"
+#include "platform/AdoQuery.h"
+#include "platform/ClickableLabel.h"
+#include "platform/DataSetModel.h"
+#include "platform/Edit.h"
+#include "platform/Memo.h"
+#include "platform/StatusBar.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template<typename Widget>
+Widget *place(Widget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QPushButton *button(const QString &text, QWidget *parent, int left, int top)
+{
+    auto *result = place(new QPushButton(text, parent), left, top, 75, 25);
+    result->setAutoDefault(true); // Enter on a focused button clicks it
+    return result;
+}
+
+TLabel *label(const QString &text, QWidget *parent, int left, int top)
+{
+    auto *result = new TLabel(text, parent);
+    result->move(left, top);
+    result->setFixedHeight(13);
+    result->adjustSize(); // labels size themselves to their text
+    return result;
+}
+
+// The page fills its frame without a title, as a client-aligned group box.
+QGroupBox *fillPage(QWidget *page)
+{
+    auto *frame = new QGroupBox(page);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+    return frame;
+}
+
+void setBevelledTile(QWidget *widget)
+{
+    widget->setProperty("bevel", u"tile"_s); // drawn by the program's look
+}
+
+} // namespace
+
+void TForm1::CreateControls()
+{
+    setWindowTitle(u"澄心本草"_s);
+    QIcon icon;
+    icon.addFile(u":/art/book-32.png"_s);
+    icon.addFile(u":/art/book-48.png"_s);
+    setWindowIcon(icon);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(619, 627);
+    setMinimumWidth(270);
+    setFont(SongFont(13));
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+
+    Image1 = place(new TLabel(this), 0, 0, 619, 97);
+    Image1->setPixmap(QPixmap(u":/art/banner.png"_s));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Label6 = label(u"所有数据均收集互联网，仅供参考。"_s, this, 11, 579);
+
+    PageControl1 = place(new QTabWidget(this), 0, 97, 619, 470);
+    PageControl1->setObjectName(u"PageControl1"_s);
+    PageControl1->setDocumentMode(false);
+    PageControl1->setUsesScrollButtons(false);
+
+    // The catalogue page.
+    TabSheet1 = new QWidget;
+    PageControl1->addTab(TabSheet1, u"信息管理"_s);
+    GroupBox1 = fillPage(TabSheet1);
+    DBGrid1 = place(new TDBGrid(GroupBox1), 7, 37, 601, 181);
+    DBGrid1->setFont(SongFont(16));
+    DBGrid1->horizontalHeader()->setFont(SongFont(13));
+    DBGrid1->verticalHeader()->setFont(SongFont(13));
+    Button_Copy = button(u"复制"_s, GroupBox1, 452, 9);
+    Button_Refresh = button(u"刷新"_s, GroupBox1, 372, 9);
+    Button_Search = button(u"搜索"_s, GroupBox1, 291, 9);
+    searchkeyword = place(new TEdit(u"请输入搜索关键词"_s, GroupBox1), 8, 12, 273, 21);
+    searchkeyword->setMaxLength(std::numeric_limits<int>::max());
+    Memo_Info = place(new TMemo(GroupBox1), 2, 224, 607, 215);
+    Memo_Info->setFont(SongFont(16));
+    Memo_Info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo_Info->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo_Info->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setBevelledTile(Memo_Info);
+
+    // The about page.
+    TabSheet2 = new QWidget;
+    PageControl1->addTab(TabSheet2, u"关于我们"_s);
+    GroupBox2 = fillPage(TabSheet2);
+    Label1 = label(u"软件名称：澄心本草"_s, GroupBox2, 40, 56);
+    Label2 = label(u"软件版本："_s, GroupBox2, 40, 80);
+    Label3 = label(u"官方网站：知源堂 "_s + QString::fromUtf16(BuildSettings::PortalHostText), GroupBox2, 40, 104);
+    Label3->setCursor(Qt::WhatsThisCursor);
+    Label4 = label(u"联系方式："_s + QString::fromUtf16(BuildSettings::ContactEmail), GroupBox2, 40, 128);
+    Label5 = label(u"技术支持：云帆网 "_s + QString::fromUtf16(BuildSettings::SupportHostText), GroupBox2, 40, 152);
+    Label5->setCursor(Qt::PointingHandCursor);
+    Edit_SoftVer = place(new QLineEdit(u"1.0.20130307"_s, GroupBox2), 108, 76, 121, 21);
+    Edit_SoftVer->setFrame(false);
+    setBevelledTile(Edit_SoftVer);
+    Memo1 = place(new TMemo(GroupBox2), 40, 224, 457, 161);
+    Memo1->SetText(u"当前版本更新说明:"_s);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setBackgroundRole(QPalette::Midlight);
+    Memo1->setProperty("background", u"3dlight"_s);
+    setBevelledTile(Memo1);
+
+    StatusBar1 = place(new TStatusBar({300, 150}, this), 0, 604, 619, 23);
+    StatusBar1->setFont(StatusFont());
+    StatusBar1->SetPanelText(1, u"云帆QQ群:"_s + QString::fromUtf16(BuildSettings::QqGroupNumber));
+
+    Button_Close = button(u"退出"_s, this, 536, 573);
+    Button_Updata = button(u"软件升级"_s, this, 440, 573);
+    Button_Web = button(u"知源堂"_s, this, 249, 573);
+    Button1 = button(u"安和百问"_s, this, 344, 573);
+
+    ADOConnection1 = new TADOConnection(this);
+    ADOQuery1 = new TADOQuery(ADOConnection1, this);
+    ADOQuery1->SQL() << u"Select * from data"_s;
+    DataSource1 = new TDataSource(ADOQuery1, this);
+    DBGrid1->SetDataSource(DataSource1);
+
+    // Focus order: the tab strip, the page's controls (the grid, then the top
+    // row from right to left, then the description), then the four buttons.
+    for (QWidget *passive : std::initializer_list<QWidget *>{Image1, Label6, GroupBox1, GroupBox2, StatusBar1, TabSheet1,
+                                                             TabSheet2, PageControl1})
+        passive->setFocusPolicy(Qt::NoFocus);
+    PageControl1->tabBar()->setFocusPolicy(Qt::TabFocus);
+    const QList<QWidget *> order{PageControl1->tabBar(), DBGrid1,      Button_Copy,   Button_Refresh,
+                                 Button_Search,          searchkeyword, Memo_Info,     Edit_SoftVer,
+                                 Memo1,                  Button_Close,  Button_Updata, Button_Web,
+                                 Button1};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}

@@ -1,0 +1,31 @@
+// 澄心本草: the program run, from the application object to the end of the
+// message loop.
+#include "app/Look.h"
+#include "app/Unit1.h"
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
+
+#include <QIcon>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char *argv[])
+{
+    TApplication app(argc, argv);
+    SetApplicationTitle(u"澄心本草"_s);
+    QApplication::setApplicationName(u"chengxin-bencao"_s);
+    QApplication::setDesktopFileName(u"chengxin-bencao"_s);
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(u":/art/flower-%1.png"_s.arg(size));
+    QApplication::setWindowIcon(icon);
+    ApplyLook(app);
+
+    TForm1 form;
+    // Centred on the desktop when first shown.
+    if (const QScreen *screen = QApplication::primaryScreen())
+        form.move(screen->availableGeometry().center() - form.rect().center());
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,60 @@
+#include "catalogue/CatalogueListing.h"
+
+#include "platform/AdoQuery.h"
+#include "platform/DBGrid.h"
+
+using namespace Qt::StringLiterals;
+
+QString ListingStatement()
+{
+    return u"Select 编号,方名,出处,分类,组成,方诀,功用,主治,用法,禁忌,方解,化裁,附方,附注,文献 from data"_s;
+}
+
+QString AllRecordsStatement()
+{
+    return u"Select * from data"_s;
+}
+
+QString SearchStatement()
+{
+    return u"Select * from data where 方名 like :pattern or 功用 like :pattern or 主治 like :pattern"_s;
+}
+
+QString SearchPattern(const QString &keyword)
+{
+    return u'%' + keyword + u'%';
+}
+
+void SetStatement(TADOQuery &query, const QString &statement)
+{
+    query.Close();
+    query.SQL().clear();
+    query.SQL().append(statement);
+}
+
+void ApplyListingLayout(TDBGrid &grid)
+{
+    grid.Columns(0).SetVisible(false);
+    grid.Columns(1).SetWidth(150);
+    grid.Columns(2).SetWidth(200);
+    grid.Columns(3).SetWidth(200);
+    for (int i = 4; i <= 14; ++i)
+        grid.Columns(i).SetVisible(false);
+}
+
+void ApplySearchLayout(TDBGrid &grid)
+{
+    grid.Columns(0).SetVisible(false);
+    grid.Columns(2).SetVisible(false);
+    grid.Columns(1).SetWidth(300);
+}
+
+QString ListingStatusText(int count)
+{
+    return u"共"_s + QString::number(count) + u"条信息"_s;
+}
+
+QString SearchStatusText(const QString &keyword, int count)
+{
+    return u"关于"_s + keyword + u"的信息,共搜索到"_s + QString::number(count) + u"条"_s;
+}

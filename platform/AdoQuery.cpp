@@ -1,0 +1,329 @@
+#include "platform/AdoQuery.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TFieldKind kindOfDeclaredType(const QString &declared, int &size)
+{
+    size = 0;
+    const QString type = declared.trimmed().toUpper();
+    if (type.contains(u"INT"_s))
+        return TFieldKind::Integer;
+    if (type == u"LONGTEXT"_s || type == u"MEMO"_s || type.isEmpty())
+        return TFieldKind::Memo;
+    const qsizetype open = type.indexOf(u'(');
+    if (open > 0)
+        size = type.mid(open + 1, type.indexOf(u')') - open - 1).trimmed().toInt();
+    return size > 0 ? TFieldKind::String : TFieldKind::Memo;
+}
+
+QString quoted(const QString &identifier)
+{
+    return u'"' + QString(identifier).replace(u'"', u"\"\""_s) + u'"';
+}
+
+// Whether the file under the connection has been deleted or replaced since
+// it was opened: its data would then silently come from a ghost.
+bool fileHasMoved(sqlite3 *db)
+{
+    int moved = 0;
+    return sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved;
+}
+
+} // namespace
+
+int TFieldDef::displayWidth() const
+{
+    switch (kind) {
+    case TFieldKind::Integer: return 11;
+    case TFieldKind::Memo: return 10;
+    case TFieldKind::String: return size > 0 ? size : 20;
+    }
+    return 10;
+}
+
+TADOQuery::TADOQuery(TADOConnection *connection, QObject *parent)
+    : QObject(parent)
+    , m_connection(connection)
+    , m_rowCache(512)
+{
+    connect(connection, &TADOConnection::closing, this, &TADOQuery::Close);
+}
+
+TADOQuery::~TADOQuery() = default;
+
+void TADOQuery::SetParameter(const QString &name, const QString &value)
+{
+    m_parameters.insert(name, value);
+}
+
+void TADOQuery::Close()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    m_current = -1;
+    m_eofFlag = false;
+    m_fields.clear();
+    m_keys.clear();
+    m_keys.shrink_to_fit();
+    m_memoNulls.clear();
+    m_memoNulls.shrink_to_fit();
+    m_memoBit.clear();
+    m_heldRows.clear();
+    m_heldRows.shrink_to_fit();
+    m_rowCache.clear();
+    m_rowReader.reset();
+    m_keyField = -1;
+    Q_EMIT closed();
+}
+
+void TADOQuery::Open()
+{
+    Close();
+    m_connection->Open();
+    SqliteDatabase &db = m_connection->Database();
+    if (fileHasMoved(db.handle()))
+        throw DatabaseError(u"数据库文件“%1”已被删除或替换"_s.arg(db.fileName()));
+
+    SqliteStatement statement(db, m_sql.join(u'\n'));
+    sqlite3_stmt *stmt = statement.handle();
+    for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
+        const char *name = sqlite3_bind_parameter_name(stmt, i);
+        const QString key = name ? QString::fromUtf8(name + 1) : QString();
+        if (!m_parameters.contains(key))
+            throw DatabaseError(u"参数 %1 没有值"_s.arg(name ? QString::fromUtf8(name) : QString::number(i)));
+        statement.bind(i, m_parameters.value(key));
+    }
+
+    std::vector<TFieldDef> fields;
+    int keyField = -1;
+    std::vector<int> memoBit;
+    QString commonTable;
+    bool oneTable = true;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+        TFieldDef field;
+        field.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        const char *table = sqlite3_column_table_name(stmt, i);
+        const char *origin = sqlite3_column_origin_name(stmt, i);
+        field.table = table ? QString::fromUtf8(table) : QString();
+        field.originColumn = origin ? QString::fromUtf8(origin) : QString();
+        field.kind = kindOfDeclaredType(QString::fromUtf8(sqlite3_column_decltype(stmt, i)), field.size);
+        if (field.table.isEmpty() || (!commonTable.isEmpty() && field.table != commonTable))
+            oneTable = false;
+        commonTable = field.table;
+        int primaryKey = 0;
+        if (table && origin
+            && sqlite3_table_column_metadata(db.handle(), "main", table, origin, nullptr, nullptr, nullptr, &primaryKey,
+                                             nullptr) == SQLITE_OK
+            && primaryKey && field.kind == TFieldKind::Integer && keyField < 0)
+            keyField = i;
+        memoBit.push_back(-1);
+        fields.push_back(field);
+    }
+    if (!oneTable)
+        keyField = -1;
+    int memoCount = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].kind == TFieldKind::Memo && memoCount < 32)
+            memoBit[i] = memoCount++;
+
+    std::vector<qint64> keys;
+    std::vector<std::uint32_t> memoNulls;
+    std::vector<Row> heldRows;
+    const int columns = int(fields.size());
+    while (statement.step()) {
+        if (keyField >= 0) {
+            keys.push_back(sqlite3_column_int64(stmt, keyField));
+            std::uint32_t nulls = 0;
+            for (int i = 0; i < columns; ++i)
+                if (memoBit[std::size_t(i)] >= 0 && sqlite3_column_type(stmt, i) == SQLITE_NULL)
+                    nulls |= 1u << memoBit[std::size_t(i)];
+            memoNulls.push_back(nulls);
+        } else {
+            Row row;
+            row.values.reserve(std::size_t(columns));
+            for (int i = 0; i < columns; ++i) {
+                row.nulls.push_back(statement.isNull(i));
+                row.values.push_back(statement.text(i));
+            }
+            heldRows.push_back(std::move(row));
+        }
+    }
+
+    if (keyField >= 0) {
+        QStringList names;
+        for (const TFieldDef &field : fields)
+            names << quoted(field.originColumn);
+        m_rowReader = std::make_unique<SqliteStatement>(
+            db, u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(names.join(u','), quoted(commonTable),
+                                                        quoted(fields[std::size_t(keyField)].originColumn)));
+    }
+    m_fields = std::move(fields);
+    m_keyField = keyField;
+    m_keys = std::move(keys);
+    m_memoNulls = std::move(memoNulls);
+    m_memoBit = std::move(memoBit);
+    m_heldRows = std::move(heldRows);
+    m_active = true;
+    m_eofFlag = false;
+    m_current = RecordCount() > 0 ? 0 : -1;
+    Q_EMIT opened();
+    Q_EMIT currentChanged(m_current);
+}
+
+void TADOQuery::requireActive() const
+{
+    if (!m_active)
+        throw DatabaseError(u"数据集未打开，无法执行此操作"_s);
+}
+
+int TADOQuery::RecordCount() const
+{
+    requireActive();
+    return m_keyField >= 0 ? int(m_keys.size()) : int(m_heldRows.size());
+}
+
+bool TADOQuery::Eof() const
+{
+    requireActive();
+    return RecordCount() == 0 || m_eofFlag;
+}
+
+void TADOQuery::MoveBy(int distance)
+{
+    requireActive();
+    const int count = RecordCount();
+    if (count == 0) {
+        m_eofFlag = distance > 0;
+        return;
+    }
+    const qint64 target = qint64(m_current) + distance;
+    m_eofFlag = target >= count;
+    SetRecNo(int(std::clamp<qint64>(target, 0, count - 1)));
+}
+
+void TADOQuery::SetRecNo(int row)
+{
+    requireActive();
+    if (row < 0 || row >= RecordCount() || row == m_current)
+        return;
+    m_current = row;
+    Q_EMIT currentChanged(m_current);
+}
+
+TADOQuery::Row TADOQuery::readRow(qint64 key)
+{
+    if (fileHasMoved(m_connection->Database().handle()))
+        throw DatabaseError(u"数据库文件“%1”已被删除或替换"_s.arg(m_connection->Database().fileName()));
+    m_rowReader->reset();
+    m_rowReader->bind(1, key);
+    Row row;
+    if (!m_rowReader->step()) {
+        // Deleted from the working copy behind the result's back: all null.
+        row.values.assign(m_fields.size(), QString());
+        row.nulls.assign(m_fields.size(), true);
+        return row;
+    }
+    for (int i = 0; i < int(m_fields.size()); ++i) {
+        row.nulls.push_back(m_rowReader->isNull(i));
+        row.values.push_back(m_rowReader->text(i));
+    }
+    m_rowReader->reset();
+    return row;
+}
+
+const TADOQuery::Row &TADOQuery::row(int index)
+{
+    requireActive();
+    if (m_keyField < 0)
+        return m_heldRows.at(std::size_t(index));
+    const qint64 key = m_keys.at(std::size_t(index));
+    if (const Row *cached = m_rowCache.object(key))
+        return *cached;
+    auto *fresh = new Row(readRow(key));
+    m_rowCache.insert(key, fresh);
+    return *fresh;
+}
+
+QString TADOQuery::FieldText(int position)
+{
+    requireActive();
+    return m_current < 0 ? QString() : FieldTextAt(m_current, position);
+}
+
+QString TADOQuery::FieldTextAt(int rowIndex, int position)
+{
+    return row(rowIndex).values.at(std::size_t(position));
+}
+
+bool TADOQuery::IsNull(int rowIndex, int position)
+{
+    requireActive();
+    if (m_keyField >= 0 && m_memoBit[std::size_t(position)] >= 0)
+        return m_memoNulls.at(std::size_t(rowIndex)) & (1u << m_memoBit[std::size_t(position)]);
+    return row(rowIndex).nulls.at(std::size_t(position));
+}
+
+bool TADOQuery::CanModify(int position) const
+{
+    const TFieldDef &field = m_fields.at(std::size_t(position));
+    return m_keyField >= 0 && position != m_keyField && !field.originColumn.isEmpty();
+}
+
+void TADOQuery::PostFieldValue(int rowIndex, int position, const QString &value)
+{
+    requireActive();
+    if (!CanModify(position))
+        throw DatabaseError(u"字段“%1”不能修改"_s.arg(m_fields.at(std::size_t(position)).name));
+    SqliteDatabase &db = m_connection->Database();
+    const TFieldDef &field = m_fields[std::size_t(position)];
+    SqliteStatement update(db, u"UPDATE %1 SET %2 = ? WHERE %3 = ?"_s.arg(
+                                   quoted(field.table), quoted(field.originColumn),
+                                   quoted(m_fields[std::size_t(m_keyField)].originColumn)));
+    if (value.isEmpty())
+        update.bindNull(1); // an emptied cell holds no value, as in the catalogue's source
+    else
+        update.bind(1, value);
+    const qint64 key = m_keys.at(std::size_t(rowIndex));
+    update.bind(2, key);
+    try {
+        update.step();
+    } catch (const DatabaseError &error) {
+        throw DatabaseError(u"无法保存“%1”的修改：%2"_s.arg(field.name, error.message()));
+    }
+    m_rowCache.remove(key);
+    if (const int bit = m_memoBit[std::size_t(position)]; bit >= 0) {
+        if (value.isEmpty())
+            m_memoNulls[std::size_t(rowIndex)] |= 1u << bit;
+        else
+            m_memoNulls[std::size_t(rowIndex)] &= ~(1u << bit);
+    }
+    Q_EMIT rowChanged(rowIndex);
+}
+
+void TADOQuery::DeleteRecord(int rowIndex)
+{
+    requireActive();
+    if (m_keyField < 0)
+        throw DatabaseError(u"此结果不能删除记录"_s);
+    const qint64 key = m_keys.at(std::size_t(rowIndex));
+    SqliteStatement remove(m_connection->Database(),
+                           u"DELETE FROM %1 WHERE %2 = ?"_s.arg(quoted(m_fields[std::size_t(m_keyField)].table),
+                                                                quoted(m_fields[std::size_t(m_keyField)].originColumn)));
+    remove.bind(1, key);
+    remove.step();
+    m_rowCache.remove(key);
+    Q_EMIT rowAboutToBeRemoved(rowIndex);
+    m_keys.erase(m_keys.begin() + rowIndex);
+    m_memoNulls.erase(m_memoNulls.begin() + rowIndex);
+    Q_EMIT rowRemoved(rowIndex);
+    const int count = RecordCount();
+    m_current = count == 0 ? -1 : std::min(m_current, count - 1);
+    Q_EMIT currentChanged(m_current);
+}

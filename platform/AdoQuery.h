@@ -1,0 +1,107 @@
+// The window's result set: a statement of one or more lines, opened on a
+// connection, with an exact record count and a current record.
+//
+// Rows whose result carries the table's row key (an INTEGER PRIMARY KEY
+// column) are kept as keys only and read on demand, so that a large result
+// costs little memory and long texts are read only when asked for. Other
+// results are held whole.
+#pragma once
+
+#include "platform/AdoConnection.h"
+
+#include <QCache>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+enum class TFieldKind { Integer, String, Memo };
+
+struct TFieldDef
+{
+    QString name;
+    TFieldKind kind = TFieldKind::String;
+    int size = 0;           // declared length of a string field, 0 when none
+    QString table;          // where the value comes from, when it is a column
+    QString originColumn;
+    int displayWidth() const;
+};
+
+class TADOQuery : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TADOQuery(TADOConnection *connection, QObject *parent = nullptr);
+    ~TADOQuery() override;
+
+    // The statement, line by line.
+    QStringList &SQL() { return m_sql; }
+    // A value bound to the named parameter (":name") at the next open.
+    void SetParameter(const QString &name, const QString &value);
+    void ClearParameters() { m_parameters.clear(); }
+
+    bool Active() const { return m_active; }
+    // Connects first when needed, runs the statement and makes the first row
+    // current. On failure the query stays closed and DatabaseError is raised.
+    void Open();
+    // Allowed when closed; drops the result.
+    void Close();
+
+    int RecordCount() const;
+    bool Eof() const;
+    int RecNo() const { return m_current; } // 0-based, -1 when there are no rows
+    void MoveBy(int distance);
+    void SetRecNo(int row);
+
+    int FieldCount() const { return int(m_fields.size()); }
+    const TFieldDef &Field(int position) const { return m_fields[std::size_t(position)]; }
+    // The value at a position of the current record as text: null gives
+    // empty text, integers their decimal digits. Empty when there is no row.
+    QString FieldText(int position);
+    QString FieldTextAt(int row, int position);
+    bool IsNull(int row, int position);
+    // Whether a field can be changed in place.
+    bool CanModify(int position) const;
+
+    // Writes a value to the working copy. Raises DatabaseError when the
+    // database refuses it; the row then keeps its old value.
+    void PostFieldValue(int row, int position, const QString &value);
+    // Deletes a row from the working copy and from the result.
+    void DeleteRecord(int row);
+
+Q_SIGNALS:
+    void opened();
+    void closed();
+    void currentChanged(int row);
+    void rowChanged(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
+
+private:
+    struct Row
+    {
+        std::vector<QString> values;
+        std::vector<bool> nulls;
+    };
+    void requireActive() const;
+    const Row &row(int index);
+    Row readRow(qint64 key);
+
+    TADOConnection *m_connection;
+    QStringList m_sql;
+    QHash<QString, QString> m_parameters;
+    bool m_active = false;
+    bool m_eofFlag = false;
+    int m_current = -1;
+    std::vector<TFieldDef> m_fields;
+    int m_keyField = -1;                // the row key's position, -1 when rows are held whole
+    std::vector<qint64> m_keys;         // one per row, when keyed
+    std::vector<std::uint32_t> m_memoNulls; // per keyed row: bit i set when memo field i is null
+    std::vector<int> m_memoBit;         // per field: its bit in m_memoNulls, -1 when not a memo
+    std::vector<Row> m_heldRows;        // when not keyed
+    QCache<qint64, Row> m_rowCache;
+    std::unique_ptr<SqliteStatement> m_rowReader;
+};

@@ -1,0 +1,213 @@
+#include "platform/DBGrid.h"
+
+#include "platform/AdoQuery.h"
+#include "platform/Application.h"
+#include "platform/DataSetModel.h"
+#include "platform/MessageBox.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+using namespace Qt::StringLiterals;
+
+QString TColumn::Title() const
+{
+    return m_grid->model() ? m_grid->model()->headerData(m_index, Qt::Horizontal).toString() : QString();
+}
+
+bool TColumn::Visible() const
+{
+    return !m_grid->isColumnHidden(m_index);
+}
+
+void TColumn::SetVisible(bool visible)
+{
+    m_grid->setColumnHidden(m_index, !visible);
+}
+
+int TColumn::Width() const
+{
+    return m_grid->columnWidth(m_index);
+}
+
+void TColumn::SetWidth(int width)
+{
+    m_grid->setColumnWidth(m_index, width);
+}
+
+TDBGrid::TDBGrid(QWidget *parent)
+    : QTableView(parent)
+{
+    WindowProc = [this](TMessage &message) { DefaultWndProc(message); };
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(true);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setSectionsClickable(false);
+}
+
+void TDBGrid::SetDataSource(TDataSource *source)
+{
+    m_source = source;
+    m_model = new DataSetModel(source->DataSet, this);
+    setModel(m_model);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TDBGrid::layOutDefaultColumns);
+    connect(source->DataSet, &TADOQuery::currentChanged, this, &TDBGrid::followCurrentRecord);
+}
+
+int TDBGrid::ColumnCount() const
+{
+    return m_model ? m_model->columnCount() : 0;
+}
+
+int TDBGrid::DefaultColumnWidth(int index) const
+{
+    const TADOQuery *query = m_source->DataSet;
+    const int digits = std::min(query->Field(index).displayWidth(), 40);
+    const int byField = digits * fontMetrics().horizontalAdvance(u'0') + 6;
+    const QString title = query->Field(index).name;
+    const int byTitle = horizontalHeader()->fontMetrics().horizontalAdvance(title) + 12;
+    return std::max(byField, byTitle);
+}
+
+void TDBGrid::layOutDefaultColumns()
+{
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setFixedWidth(14);
+    for (int i = 0; i < ColumnCount(); ++i) {
+        setColumnHidden(i, false);
+        setColumnWidth(i, DefaultColumnWidth(i));
+    }
+    followCurrentRecord(m_source->DataSet->Active() ? m_source->DataSet->RecNo() : -1);
+}
+
+void TDBGrid::followCurrentRecord(int row)
+{
+    if (m_syncing || !m_model || row < 0)
+        return;
+    int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    while (column < ColumnCount() - 1 && isColumnHidden(column))
+        ++column;
+    const QModelIndex target = m_model->index(row, column);
+    if (target == currentIndex())
+        return;
+    m_syncing = true;
+    setCurrentIndex(target);
+    m_syncing = false;
+}
+
+void TDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_syncing || !current.isValid() || !m_source || !m_source->DataSet->Active())
+        return;
+    m_syncing = true;
+    m_source->DataSet->SetRecNo(current.row());
+    m_syncing = false;
+}
+
+void TDBGrid::DefaultWndProc(TMessage &message)
+{
+    message.result = message.toViewport ? QTableView::viewportEvent(message.event) : QTableView::event(message.event);
+}
+
+bool TDBGrid::dispatch(QEvent *event, bool toViewport)
+{
+    TMessage message{event, toViewport, false};
+    try {
+        WindowProc(message);
+    } catch (...) {
+        HandleException(std::current_exception());
+        event->accept();
+        return true;
+    }
+    return message.result;
+}
+
+bool TDBGrid::event(QEvent *event)
+{
+    return dispatch(event, false);
+}
+
+bool TDBGrid::viewportEvent(QEvent *event)
+{
+    return dispatch(event, true);
+}
+
+bool TDBGrid::pressOnCurrentCell(QMouseEvent *event)
+{
+    const QModelIndex cell = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !cell.isValid() || cell != currentIndex())
+        return false;
+    // A press on the current cell opens its editor and is not a cell click.
+    m_pressedCell = QPersistentModelIndex();
+    if (cell.flags() & Qt::ItemIsEditable)
+        edit(cell, QAbstractItemView::AllEditTriggers, event);
+    event->accept();
+    return true;
+}
+
+void TDBGrid::mousePressEvent(QMouseEvent *event)
+{
+    if (pressOnCurrentCell(event))
+        return;
+    const QModelIndex cell = indexAt(event->position().toPoint());
+    m_pressedCell = event->button() == Qt::LeftButton ? QPersistentModelIndex(cell) : QPersistentModelIndex();
+    QTableView::mousePressEvent(event);
+}
+
+void TDBGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (pressOnCurrentCell(event))
+        return;
+    mousePressEvent(event);
+}
+
+void TDBGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableView::mouseReleaseEvent(event);
+    const QPersistentModelIndex pressed = m_pressedCell;
+    m_pressedCell = QPersistentModelIndex();
+    if (event->button() == Qt::LeftButton && pressed.isValid())
+        Q_EMIT CellClick(pressed.column());
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent *event)
+{
+    TADOQuery *query = m_source ? m_source->DataSet : nullptr;
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier && query && query->Active()
+        && query->RecNo() >= 0) {
+        event->accept();
+        if (ShowQuestion(u"Delete record?"_s) == TModalResult::Ok)
+            query->DeleteRecord(query->RecNo());
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
+        // The grid uses Enter itself: it opens the current cell's editor.
+        event->accept();
+        if (currentIndex().isValid() && (currentIndex().flags() & Qt::ItemIsEditable))
+            edit(currentIndex());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool TDBGrid::focusNextPrevChild(bool next)
+{
+    // Tab moves between cells and never leaves the grid.
+    if (!currentIndex().isValid())
+        return QTableView::focusNextPrevChild(next);
+    const QModelIndex target = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (target.isValid() && target != currentIndex())
+        setCurrentIndex(target);
+    return true;
+}

@@ -1,0 +1,20 @@
+// A multi-line text box whose text reads with CR LF between lines, as the
+// window's handlers expect.
+#pragma once
+
+#include <QPlainTextEdit>
+
+class TMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+    QString Text() const;
+    void SetText(const QString &text);
+    void SelectAll() { selectAll(); }
+    // Copies the selection to the clipboard as plain text, with the
+    // platform's line breaks.
+    void CopyToClipboard() { copy(); }
+};

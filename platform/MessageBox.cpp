@@ -1,0 +1,62 @@
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+TMessageObserver &observer()
+{
+    static TMessageObserver current;
+    return current;
+}
+
+QString &title()
+{
+    static QString current;
+    return current;
+}
+
+TModalResult present(const TMessageRequest &request)
+{
+    if (observer())
+        return observer()(request);
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(request.caption);
+    box.setText(request.text);
+    box.setIcon(request.buttons == TMessageButtons::Ok ? QMessageBox::NoIcon : QMessageBox::Question);
+    if (request.buttons == TMessageButtons::Ok) {
+        box.setStandardButtons(QMessageBox::Ok);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+    }
+    return box.exec() == QMessageBox::Ok ? TModalResult::Ok : TModalResult::Cancel;
+}
+
+} // namespace
+
+void SetMessageObserver(TMessageObserver newObserver)
+{
+    observer() = std::move(newObserver);
+}
+
+QString ApplicationTitle()
+{
+    return title();
+}
+
+void SetApplicationTitle(const QString &newTitle)
+{
+    title() = newTitle;
+}
+
+void ShowMessage(const QString &text)
+{
+    present({ApplicationTitle(), text, TMessageButtons::Ok});
+}
+
+TModalResult ShowQuestion(const QString &text, TMessageButtons buttons)
+{
+    return present({ApplicationTitle(), text, buttons});
+}

@@ -1,0 +1,26 @@
+// A status bar of fixed-width panels; the last one runs to the right edge.
+// A panel shows as much of its text as fits.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class TStatusBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TStatusBar(const QList<int> &panelWidths, QWidget *parent = nullptr);
+
+    int PanelCount() const { return int(m_texts.size()); }
+    QString PanelText(int panel) const { return m_texts.value(panel); }
+    void SetPanelText(int panel, const QString &text);
+    QRect PanelRect(int panel) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QList<int> m_widths;
+    QStringList m_texts;
+};
