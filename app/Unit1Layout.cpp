@@ -75,7 +75,6 @@ void TForm1::CreateControls()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(619, 627);
-    setMinimumWidth(270);
     setFont(SongFont(13));
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
@@ -109,6 +108,7 @@ void TForm1::CreateControls()
     Memo_Info->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo_Info->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo_Info->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo_Info->setTabChangesFocus(true);
     setBevelledTile(Memo_Info);
 
     // The about page.
@@ -130,6 +130,7 @@ void TForm1::CreateControls()
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setTabChangesFocus(true);
     Memo1->setBackgroundRole(QPalette::Midlight);
     Memo1->setProperty("background", u"3dlight"_s);
     setBevelledTile(Memo1);

@@ -184,6 +184,12 @@ void TDBGrid::mouseReleaseEvent(QMouseEvent *event)
 void TDBGrid::keyPressEvent(QKeyEvent *event)
 {
     TADOQuery *query = m_source ? m_source->DataSet : nullptr;
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {
+        // Tab moves between cells; Ctrl+Tab is how the focus leaves the grid.
+        event->accept();
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier && query && query->Active()
         && query->RecNo() >= 0) {
         event->accept();

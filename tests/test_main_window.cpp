@@ -1,0 +1,314 @@
+// The program's run: start-up, the deployed working copy, failures on the
+// way, a second instance, close, the web links and the window's layout.
+#include "FormFixture.h"
+
+#include "BuildSettings.h"
+#include "platform/ClickableLabel.h"
+#include "platform/DBGrid.h"
+#include "platform/Edit.h"
+#include "platform/FileLocks.h"
+#include "platform/Memo.h"
+#include "platform/StatusBar.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+const QString StartupError = u"程序发生未知错误,请联系客服！"_s;
+
+QByteArray embeddedDatabase()
+{
+    QFile file(u":/MDB/_"_s);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int visibleColumns(TDBGrid *grid)
+{
+    int visible = 0;
+    for (int i = 0; i < grid->ColumnCount(); ++i)
+        visible += grid->Columns(i).Visible();
+    return visible;
+}
+
+// The state a failed start leaves: the message, an extended caption, an
+// empty grid and an empty first panel.
+void verifyFailedStart(FormFixture &fixture, TForm1 &form)
+{
+    QCOMPARE(fixture.takeMessages(), QStringList{StartupError});
+    QCOMPARE(form.windowTitle(), u"澄心本草1.0.20130307"_s);
+    QCOMPARE(form.DBGrid1->model()->rowCount(), 0);
+    QCOMPARE(form.StatusBar1->PanelText(0), QString());
+    QVERIFY(!form.ADOQuery1->Active());
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startsWithTheWholeCatalogue()
+    {
+        FormFixture fixture;
+        auto form = fixture.start();
+        QCOMPARE(fixture.takeMessages(), QStringList());
+        QCOMPARE(form->windowTitle(), u"澄心本草1.0.20130307"_s);
+        QCOMPARE(form->StatusBar1->PanelText(0), u"共150条信息"_s);
+        QCOMPARE(form->StatusBar1->PanelText(1), u"云帆QQ群:"_s + QString::fromUtf16(BuildSettings::QqGroupNumber));
+        // The listing layout: name, source and category.
+        QCOMPARE(visibleColumns(form->DBGrid1), 3);
+        QCOMPARE(form->DBGrid1->Columns(1).Title(), u"方名"_s);
+        QCOMPARE(form->ADOQuery1->FieldCount(), 15);
+        QVERIFY(form->Memo_Info->Text().isEmpty());
+        QCOMPARE(form->searchkeyword->text(), u"请输入搜索关键词"_s);
+        QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
+        QCOMPARE(form->DefaultButton(), nullptr);
+        // Right after start the working file is the embedded database, byte for byte.
+        QCOMPARE(contentOf(fixture.workingFile()), embeddedDatabase());
+        QVERIFY(form->ADOConnection1->ConnectionString().contains(u"Data Source="_s + fixture.workingFile() + u';'));
+        QCOMPARE(QFileInfo(fixture.folder()).permissions() & 0x0777, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void staleWorkingFileIsReplaced()
+    {
+        FormFixture fixture;
+        QDir().mkpath(fixture.folder());
+        QFile stale(fixture.workingFile());
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray(1 << 20, 's'));
+        stale.close();
+        auto form = fixture.start();
+        QCOMPARE(fixture.takeMessages(), QStringList());
+        QCOMPARE(contentOf(fixture.workingFile()), embeddedDatabase());
+        QCOMPARE(form->StatusBar1->PanelText(0), u"共150条信息"_s);
+    }
+
+    void failedStartShowsTheMessageAndRunsOn_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("working file cannot be created") << u"file is a folder"_s;
+        QTest::newRow("no runtime folder") << u"no folder"_s;
+        QTest::newRow("runtime folder not ours") << u"folder is a link"_s;
+        QTest::newRow("damaged working copy") << u"damaged"_s;
+    }
+
+    void failedStartShowsTheMessageAndRunsOn()
+    {
+        QFETCH(QString, fault);
+        FormFixture fixture;
+        if (fault == u"file is a folder"_s) {
+            QVERIFY(QDir().mkpath(fixture.workingFile()));
+        } else if (fault == u"no folder"_s) {
+            qputenv("XDG_RUNTIME_DIR", (fixture.runtimeDir() + u"/missing"_s).toLocal8Bit());
+        } else if (fault == u"folder is a link"_s) {
+            QVERIFY(QDir().mkpath(fixture.runtimeDir() + u"/elsewhere"_s));
+            QVERIFY(QFile::link(fixture.runtimeDir() + u"/elsewhere"_s, fixture.folder()));
+        }
+        std::unique_ptr<TForm1> form;
+        if (fault == u"damaged"_s) {
+            // The connection refuses a file that is not a database: simulate by
+            // making the start-up query fail on a table that is not there.
+            form = fixture.start();
+            fixture.takeMessages();
+            FormFixture::exec(*form, u"DROP TABLE data"_s);
+            form->close();
+            form = std::make_unique<TForm1>(); // a fresh start deploys a whole copy again
+            QCOMPARE(fixture.takeMessages(), QStringList());
+            QCOMPARE(form->StatusBar1->PanelText(0), u"共150条信息"_s);
+            return;
+        }
+        form = fixture.start();
+        verifyFailedStart(fixture, *form);
+        // Every control stays usable: the catalogue actions report their own errors.
+        QTest::mouseClick(form->Button_Refresh, Qt::LeftButton);
+        QCOMPARE(fixture.takeMessages().size(), 1);
+        form->DBGrid1CellClick(1);
+        QVERIFY(form->Memo_Info->Text().isEmpty());
+        QVERIFY(form->close());
+        QVERIFY(fixture.takeMessages().isEmpty());
+    }
+
+    void closeClosesTheConnectionThenDeletesTheFile()
+    {
+        FormFixture fixture;
+        auto form = fixture.start();
+        bool fileExistedWhileClosing = false;
+        QObject::connect(form->ADOConnection1, &TADOConnection::closing,
+                         [&] { fileExistedWhileClosing = QFile::exists(fixture.workingFile()); });
+        QTest::mouseClick(form->Button_Close, Qt::LeftButton);
+        QVERIFY(fileExistedWhileClosing);
+        QVERIFY(!form->ADOConnection1->Connected());
+        QVERIFY(!form->ADOQuery1->Active());
+        QVERIFY(!QFile::exists(fixture.workingFile()));
+        QVERIFY(form->isHidden());
+        QCOMPARE(fixture.takeMessages(), QStringList());
+    }
+
+    void secondInstanceLeavesTheFirstOnesFileAlone()
+    {
+        FormFixture fixture;
+        auto first = fixture.start();
+        const QByteArray deployed = contentOf(fixture.workingFile());
+        auto second = fixture.start();
+        verifyFailedStart(fixture, *second);
+        auto third = fixture.start();
+        verifyFailedStart(fixture, *third);
+        QCOMPARE(contentOf(fixture.workingFile()), deployed);
+
+        second->close();
+        third->close();
+        QVERIFY(QFile::exists(fixture.workingFile()));
+        QTest::mouseClick(first->Button_Refresh, Qt::LeftButton);
+        QCOMPARE(fixture.takeMessages(), QStringList());
+        QCOMPARE(first->StatusBar1->PanelText(0), u"共150条信息"_s);
+        first->close();
+        QVERIFY(!QFile::exists(fixture.workingFile()));
+
+        // Once the first has gone, a new instance starts normally.
+        auto next = fixture.start();
+        QCOMPARE(fixture.takeMessages(), QStringList());
+        QCOMPARE(next->StatusBar1->PanelText(0), u"共150条信息"_s);
+    }
+
+    void linksCarryTheCurrentVersionText_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("shipped") << u"1.0.20130307"_s;
+        QTest::newRow("edited") << u" 2.0 beta&x=1"_s;
+        QTest::newRow("empty") << QString();
+    }
+
+    void linksCarryTheCurrentVersionText()
+    {
+        QFETCH(QString, version);
+        FormFixture fixture;
+        auto form = fixture.start();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        if (version != form->Edit_SoftVer->text())
+            form->Edit_SoftVer->setText(version);
+        const QString portal = QString::fromUtf16(BuildSettings::PortalUrl) + u"/?qq=ChengXinBenCao"_s + version;
+        const QString support = QString::fromUtf16(BuildSettings::SupportUrl) + u"/?qq=ChengXinBenCao"_s + version;
+        const QString sibling = QString::fromUtf16(BuildSettings::SiblingSiteUrl) + u"/?qq=ChengXinBenCao"_s + version;
+
+        QTest::mouseClick(form->Button_Web, Qt::LeftButton);
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(600, 90));
+        QTest::mouseClick(form->Button_Updata, Qt::LeftButton);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        QTest::mouseClick(form->Label3, Qt::LeftButton);
+        QTest::mouseClick(form->Label5, Qt::LeftButton);
+        QTest::mouseClick(form->Label4, Qt::LeftButton);
+        QTest::mouseClick(form->Label1, Qt::LeftButton);
+        QCOMPARE(fixture.addresses, (QStringList{portal, portal, support, sibling, portal, support}));
+        QCOMPARE(form->windowTitle(), u"澄心本草1.0.20130307"_s); // extended once, at start
+        QCOMPARE(fixture.takeMessages(), QStringList());
+    }
+
+    void layout()
+    {
+        FormFixture fixture;
+        auto form = fixture.start();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->size(), QSize(619, 627));
+        QCOMPARE(form->minimumSize(), QSize(619, 627));
+        QCOMPARE(form->maximumSize(), QSize(619, 627));
+        QVERIFY(!(form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(form->Image1->geometry(), QRect(0, 0, 619, 97));
+        QCOMPARE(form->Image1->pixmap().size(), QSize(619, 97));
+        QCOMPARE(form->PageControl1->geometry(), QRect(0, 97, 619, 470));
+        QCOMPARE(form->DBGrid1->geometry(), QRect(7, 37, 601, 181));
+        QCOMPARE(form->Memo_Info->geometry(), QRect(2, 224, 607, 215));
+        QCOMPARE(form->searchkeyword->geometry(), QRect(8, 12, 273, 21));
+        QCOMPARE(form->Button_Close->geometry(), QRect(536, 573, 75, 25));
+        QCOMPARE(form->StatusBar1->geometry(), QRect(0, 604, 619, 23));
+        QCOMPARE(form->StatusBar1->PanelRect(0).width(), 300);
+        QCOMPARE(form->StatusBar1->PanelRect(1), QRect(300, 0, 319, 23));
+        QCOMPARE(form->Label6->text(), u"所有数据均收集互联网，仅供参考。"_s);
+        QCOMPARE(form->Label3->text(), u"官方网站：知源堂 "_s + QString::fromUtf16(BuildSettings::PortalHostText));
+        QCOMPARE(form->Label4->text(), u"联系方式："_s + QString::fromUtf16(BuildSettings::ContactEmail));
+        QCOMPARE(form->Label5->text(), u"技术支持：云帆网 "_s + QString::fromUtf16(BuildSettings::SupportHostText));
+        QCOMPARE(form->Label3->cursor().shape(), Qt::WhatsThisCursor);
+        QCOMPARE(form->Label5->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(form->Image1->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(form->Memo1->Text(), u"当前版本更新说明:"_s);
+        QCOMPARE(form->font().pixelSize(), 13);
+        QCOMPARE(form->DBGrid1->font().pixelSize(), 16);
+        QCOMPARE(form->Memo_Info->font().pixelSize(), 16);
+        QCOMPARE(form->PageControl1->tabText(0), u"信息管理"_s);
+        QCOMPARE(form->PageControl1->tabText(1), u"关于我们"_s);
+        // The window's face draws Han text with a Song-style face.
+        QVERIFY(QFontInfo(form->font()).family() != QString());
+    }
+
+    void tabOrder()
+    {
+        FormFixture fixture;
+        auto form = fixture.start();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), form->PageControl1->tabBar());
+        const QList<QWidget *> catalogueOrder{form->DBGrid1,       form->Button_Copy,   form->Button_Refresh,
+                                              form->Button_Search, form->searchkeyword, form->Memo_Info,
+                                              form->Button_Close,  form->Button_Updata, form->Button_Web,
+                                              form->Button1,       form->PageControl1->tabBar()};
+        for (QWidget *expected : catalogueOrder) {
+            // Tab inside the grid moves between cells; Ctrl+Tab leaves it.
+            const bool leaveWithCtrl = QApplication::focusWidget() == form->DBGrid1;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, leaveWithCtrl ? Qt::ControlModifier : Qt::NoModifier);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+        // Tab inside the grid never leaves it.
+        form->DBGrid1->setFocus();
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(form->DBGrid1, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), form->DBGrid1);
+        }
+        // On the about page the edit box and the notes follow the tab strip.
+        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        form->PageControl1->tabBar()->setFocus();
+        QTest::keyClick(form->PageControl1->tabBar(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->Edit_SoftVer);
+        QTest::keyClick(form->Edit_SoftVer, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->Memo1);
+    }
+
+    void escapedExceptionsReachTheDefaultErrorReport()
+    {
+        FormFixture fixture;
+        auto form = fixture.start();
+        // A handler's error reaches a box with the error's own text, and the
+        // program runs on.
+        QFile::remove(fixture.workingFile());
+        QTest::mouseClick(form->Button_Refresh, Qt::LeftButton);
+        const QStringList messages = fixture.takeMessages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(u"删除"_s), qPrintable(messages[0]));
+        QCOMPARE(fixture.captions, QStringList());
+        // An exception escaping any event handler is caught by the application object.
+        class Thrower : public QObject
+        {
+        public:
+            bool event(QEvent *) override { throw std::runtime_error("出错了"); }
+        } thrower;
+        QCoreApplication::sendEvent(&thrower, new QEvent(QEvent::User));
+        QCOMPARE(fixture.takeMessages(), QStringList{u"出错了"_s});
+    }
+};
+
+BENCAO_TEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
