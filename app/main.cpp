@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     TApplication app(argc, argv);
     SetApplicationTitle(u"澄心本草"_s);
     QApplication::setApplicationName(u"chengxin-bencao"_s);
-    QApplication::setDesktopFileName(u"chengxin-bencao"_s);
+    QApplication::setDesktopFileName(u"com.example.yunfan.ChengxinBencao"_s);
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(u":/art/flower-%1.png"_s.arg(size));
