@@ -1,0 +1,29 @@
+// The program's start-up, from process start until its window is shown and
+// the event loop is idle; then it exits.
+#include "app/Look.h"
+#include "app/Unit1.h"
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
+
+#include <QTimer>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char *argv[])
+{
+    TApplication app(argc, argv);
+    SetApplicationTitle(u"澄心本草"_s);
+    ApplyLook(app);
+    TForm1 form;
+    form.show();
+    QTimer idle;
+    QObject::connect(&idle, &QTimer::timeout, [&] {
+        if (form.windowHandle() && form.windowHandle()->isExposed())
+            app.quit();
+    });
+    idle.start(0);
+    const int status = app.exec();
+    form.close();
+    return status;
+}

@@ -1,0 +1,242 @@
+// A long run of random use of the real window: keywords of every kind,
+// refresh, search, wheel, clicks on random cells, copy, in-place edits
+// (refused ones too) and deletes. After every action nothing has escaped,
+// the status text agrees with the record count and a new description
+// matches the current record; at the end the working copy is sound.
+//
+//   test_random_use [--seed N] [--actions N]     (defaults: a fixed seed, 10,000)
+#include "FormFixture.h"
+
+#include "BuildSettings.h"
+#include "catalogue/CatalogueListing.h"
+#include "catalogue/PrescriptionDescription.h"
+#include "platform/DBGrid.h"
+#include "platform/Edit.h"
+#include "platform/Memo.h"
+#include "platform/SqliteDatabase.h"
+#include "platform/StatusBar.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QWheelEvent>
+
+namespace {
+
+quint32 g_seed = 20130307;
+int g_actions = 10000;
+
+const QStringList KnownMessages{u"请输入搜索关键词！"_s, u"对不起没有找到相关信息！请重新输入关键词"_s,
+                                u"请选择一条信息再复制！"_s, u"该信息已经拷贝到剪切板."_s, u"Delete record?"_s};
+
+} // namespace
+
+class TestRandomUse : public QObject
+{
+    Q_OBJECT
+
+    QRandomGenerator m_random;
+
+    QString randomKeyword(TForm1 &form)
+    {
+        switch (m_random.bounded(12)) {
+        case 0: return QString();
+        case 1: return u"   "_s;
+        case 2: return u"'"_s;
+        case 3: return u"%"_s;
+        case 4: return u"_"_s;
+        case 5: return u"a\tb\x01\x7f"_s;
+        case 6: return u"𠀀😀"_s;
+        case 7: return QString(m_random.bounded(1, 20000), QChar(u'汤'));
+        case 8: return u"\"; DROP TABLE data; --"_s;
+        case 9: return u"没有这个词"_s;
+        default: {
+            // A piece of a real value: found.
+            const int rows = form.ADOQuery1->Active() ? form.ADOQuery1->RecordCount() : 0;
+            if (rows == 0)
+                return u"汤"_s;
+            const QString name = form.ADOQuery1->FieldTextAt(m_random.bounded(rows), 1);
+            return name.isEmpty() ? u"汤"_s : name.mid(m_random.bounded(name.size()), 1 + m_random.bounded(2));
+        }
+        }
+    }
+
+    QModelIndex randomCell(TForm1 &form)
+    {
+        QAbstractItemModel *model = form.DBGrid1->model();
+        if (model->rowCount() == 0)
+            return {};
+        QList<int> visible;
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (!form.DBGrid1->isColumnHidden(column))
+                visible << column;
+        return model->index(m_random.bounded(model->rowCount()), visible[m_random.bounded(int(visible.size()))]);
+    }
+
+    // An in-place editor is open when the focus is inside the grid but not on it.
+    static bool editing(TForm1 &form)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && focus != form.DBGrid1 && form.DBGrid1->isAncestorOf(focus);
+    }
+
+    void clickCell(TForm1 &form, const QModelIndex &cell)
+    {
+        form.DBGrid1->scrollTo(cell);
+        QTest::mouseClick(form.DBGrid1->viewport(), Qt::LeftButton, {}, form.DBGrid1->visualRect(cell).center());
+        QTest::qWait(0);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { m_random.seed(g_seed); }
+
+    void randomUse()
+    {
+        qInfo("seed %u, %d actions", g_seed, g_actions);
+        FormFixture fixture;
+        auto form = fixture.start();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(fixture.takeMessages(), QStringList());
+        int lastPrescribedRow = -1;
+
+        for (int action = 0; action < g_actions; ++action) {
+            const int kind = int(m_random.bounded(10));
+            if (qEnvironmentVariableIsSet("BENCAO_TRACE"))
+                qInfo("action %d: kind %d", action, kind);
+            QString expectedStatus;
+            bool refusedEditPossible = false;
+            switch (kind) {
+            case 0:
+                QTest::mouseClick(form->Button_Refresh, Qt::LeftButton);
+                expectedStatus = ListingStatusText(form->ADOQuery1->RecordCount());
+                break;
+            case 1: {
+                const QString keyword = randomKeyword(*form);
+                form->searchkeyword->setText(keyword);
+                QTest::mouseClick(form->Button_Search, Qt::LeftButton);
+                if (!keyword.isEmpty() && !fixture.messages.contains(KnownMessages[1]))
+                    expectedStatus = SearchStatusText(keyword, form->ADOQuery1->RecordCount());
+                break;
+            }
+            case 2: {
+                const int delta = m_random.bounded(2) ? 120 : -120;
+                QWheelEvent wheel(QPointF(20, 20), form->DBGrid1->viewport()->mapToGlobal(QPointF(20, 20)), {},
+                                  QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                const QString before = form->Memo_Info->Text();
+                QCoreApplication::sendEvent(form->DBGrid1->viewport(), &wheel);
+                QCOMPARE(form->Memo_Info->Text(), before);
+                break;
+            }
+            case 3:
+            case 4: {
+                const QModelIndex cell = randomCell(*form);
+                if (!cell.isValid())
+                    break;
+                const bool wasCurrent = cell == form->DBGrid1->currentIndex();
+                const QString before = form->Memo_Info->Text();
+                clickCell(*form, cell);
+                if (editing(*form))
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                if (wasCurrent) {
+                    QCOMPARE(form->Memo_Info->Text(), before);
+                } else {
+                    lastPrescribedRow = form->ADOQuery1->RecNo();
+                    QCOMPARE(form->Memo_Info->Text(),
+                             CurrentRecordDescription(*form->ADOQuery1, BuildSettings::CompositionKey,
+                                                      QString::fromUtf16(BuildSettings::PortalUrl)));
+                }
+                break;
+            }
+            case 5:
+                QTest::mouseClick(form->Button_Copy, Qt::LeftButton);
+                if (!form->Memo_Info->Text().isEmpty())
+                    QCOMPARE(QGuiApplication::clipboard()->text(), form->Memo_Info->toPlainText());
+                break;
+            case 6:
+            case 7: {
+                // An in-place edit of a short column: sometimes a duplicate
+                // name or a text too long, which the database refuses.
+                const QModelIndex cell = randomCell(*form);
+                if (!cell.isValid() || !(cell.flags() & Qt::ItemIsEditable))
+                    break;
+                QString text = u"改%1"_s.arg(action);
+                if (m_random.bounded(3) == 0) {
+                    text = QString(300, u'长');
+                    refusedEditPossible = true;
+                } else if (m_random.bounded(3) == 0 && cell.column() == 1 && form->DBGrid1->model()->rowCount() > 1) {
+                    text = form->DBGrid1->model()->index((cell.row() + 1) % form->DBGrid1->model()->rowCount(), 1).data().toString();
+                    refusedEditPossible = true;
+                }
+                form->DBGrid1->setCurrentIndex(cell);
+                form->DBGrid1->edit(cell);
+                QWidget *editor = QApplication::focusWidget();
+                if (!editing(*form))
+                    break;
+                auto *line = qobject_cast<QLineEdit *>(editor);
+                QVERIFY(line);
+                line->setText(text); // typing Han text is beyond QTest's key clicks
+                QTest::keyClick(editor, Qt::Key_Return);
+                QCoreApplication::processEvents(); // the view commits the edit from its queue
+                break;
+            }
+            case 8: {
+                if (!form->ADOQuery1->Active() || form->ADOQuery1->RecordCount() == 0 || m_random.bounded(4) != 0)
+                    break;
+                fixture.answers.push_back(m_random.bounded(2) ? TModalResult::Ok : TModalResult::Cancel);
+                const int before = form->ADOQuery1->RecordCount();
+                const bool confirm = fixture.answers.back() == TModalResult::Ok;
+                form->DBGrid1->setFocus();
+                QTest::keyClick(form->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+                QCOMPARE(form->ADOQuery1->RecordCount(), confirm ? before - 1 : before);
+                break;
+            }
+            default:
+                QTest::mouseClick(form->searchkeyword, Qt::LeftButton);
+                QCOMPARE(form->searchkeyword->text(), QString());
+                break;
+            }
+
+            // Nothing escaped: every box is one the program means to show, or
+            // the refusal of an edit.
+            for (const QString &message : fixture.takeMessages())
+                QVERIFY2(KnownMessages.contains(message) || (refusedEditPossible && message.contains(u"无法保存"_s)),
+                         qPrintable(u"action %1: %2"_s.arg(action).arg(message.left(200))));
+            if (!expectedStatus.isNull())
+                QCOMPARE(form->StatusBar1->PanelText(0), expectedStatus);
+        }
+        Q_UNUSED(lastPrescribedRow);
+
+        SqliteDatabase db(fixture.workingFile(), SqliteDatabase::Mode::ReadOnly);
+        SqliteStatement check(db, u"PRAGMA integrity_check"_s);
+        QVERIFY(check.step());
+        QCOMPARE(check.text(0), u"ok"_s);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QStringList passOn;
+    for (int i = 0; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if ((arg == u"--seed"_s || arg == u"--actions"_s) && i + 1 < argc) {
+            (arg == u"--seed"_s ? reinterpret_cast<int &>(g_seed) : g_actions) = QString::fromLocal8Bit(argv[++i]).toInt();
+            continue;
+        }
+        passOn << arg;
+    }
+    std::vector<QByteArray> storage;
+    std::vector<char *> args;
+    for (const QString &arg : passOn)
+        storage.push_back(arg.toLocal8Bit());
+    for (QByteArray &arg : storage)
+        args.push_back(arg.data());
+    int count = int(args.size());
+    TApplication app(count, args.data());
+    TestRandomUse test;
+    return QTest::qExec(&test, count, args.data());
+}
+
+#include "test_random_use.moc"
