@@ -17,6 +17,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString StartupError = u"程序发生未知错误,请联系客服！"_s;
@@ -78,7 +80,9 @@ private Q_SLOTS:
         // Right after start the working file is the embedded database, byte for byte.
         QCOMPARE(contentOf(fixture.workingFile()), embeddedDatabase());
         QVERIFY(form->ADOConnection1->ConnectionString().contains(u"Data Source="_s + fixture.workingFile() + u';'));
-        QCOMPARE(QFileInfo(fixture.folder()).permissions() & 0x0777, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        struct stat folder{};
+        QCOMPARE(::stat(QFile::encodeName(fixture.folder()).constData(), &folder), 0);
+        QCOMPARE(folder.st_mode & 0777, 0700u); // the folder is the user's alone
     }
 
     void staleWorkingFileIsReplaced()
