@@ -162,7 +162,7 @@ void TForm1::keyPressEvent(QKeyEvent *event)
 {
     // Enter that no control used itself clicks the default button.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_defaultButton
-        && m_defaultButton->isEnabled() && m_defaultButton->isVisible()) {
+        && m_defaultButton->isEnabled()) {
         event->accept();
         m_defaultButton->click();
         return;

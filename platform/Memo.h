@@ -14,7 +14,7 @@ public:
     QString Text() const;
     void SetText(const QString &text);
     void SelectAll() { selectAll(); }
-    // Copies the selection to the clipboard as plain text, with the
-    // platform's line breaks.
-    void CopyToClipboard() { copy(); }
+    // Copies the selection to the clipboard as plain text, character for
+    // character, with the platform's line breaks.
+    void CopyToClipboard();
 };
