@@ -6,19 +6,6 @@
 
 using namespace Qt::StringLiterals;
 
-QString DescriptionText(const DescriptionFields &fields, const QString &portalUrl)
-{
-    QString text;
-    for (int position = 1; position <= 14; ++position)
-        text += u'【' + columnName(position) + u'】' + fields[std::size_t(position)] + u"\r\n"_s;
-    text += u"【推荐】知源堂 "_s + portalUrl + u'/';
-    // Each replacement scans the text once and never what it has just put in.
-    text.replace(u"【"_s, u"\r\n【"_s);
-    text.remove(u'#');
-    text.replace(u"<br>"_s, u"\r\n"_s);
-    return text;
-}
-
 QString CurrentRecordDescription(TADOQuery &query, const std::string &compositionKey, const QString &portalUrl)
 {
     DescriptionFields fields;

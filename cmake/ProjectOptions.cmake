@@ -24,6 +24,12 @@ target_compile_definitions(bencao_options INTERFACE
   QT_USE_QSTRINGBUILDER
   QT_STRICT_ITERATORS)
 
+option(BENCAO_FUZZ "Build the libFuzzer targets (clang)" OFF)
+if(BENCAO_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(BENCAO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

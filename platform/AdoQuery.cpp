@@ -1,6 +1,6 @@
 #include "platform/AdoQuery.h"
 
-#include <QFileInfo>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -72,40 +72,51 @@ void TADOQuery::Close()
     m_fields.clear();
     m_keys.clear();
     m_keys.shrink_to_fit();
-    m_memoNulls.clear();
-    m_memoNulls.shrink_to_fit();
-    m_memoBit.clear();
     m_heldRows.clear();
     m_heldRows.shrink_to_fit();
     m_rowCache.clear();
     m_rowReader.reset();
+    m_longTextReaders.clear();
     m_keyField = -1;
     Q_EMIT closed();
+}
+
+void TADOQuery::requireFileInPlace()
+{
+    SqliteDatabase &db = m_connection->Database();
+    if (fileHasMoved(db.handle()))
+        throw DatabaseError(u"数据库文件“%1”已被删除或替换"_s.arg(db.fileName()));
 }
 
 void TADOQuery::Open()
 {
     Close();
     m_connection->Open();
+    requireFileInPlace();
     SqliteDatabase &db = m_connection->Database();
-    if (fileHasMoved(db.handle()))
-        throw DatabaseError(u"数据库文件“%1”已被删除或替换"_s.arg(db.fileName()));
+    const QString sql = m_sql.join(u'\n');
 
-    SqliteStatement statement(db, m_sql.join(u'\n'));
+    const auto bindParameters = [this](SqliteStatement &statement) {
+        sqlite3_stmt *stmt = statement.handle();
+        for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
+            const char *name = sqlite3_bind_parameter_name(stmt, i);
+            const QString key = name ? QString::fromUtf8(name + 1) : QString();
+            if (!m_parameters.contains(key))
+                throw DatabaseError(u"参数 %1 没有值"_s.arg(name ? QString::fromUtf8(name) : QString::number(i)));
+            statement.bind(i, m_parameters.value(key));
+        }
+    };
+
+    SqliteStatement statement(db, sql);
     sqlite3_stmt *stmt = statement.handle();
-    for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
-        const char *name = sqlite3_bind_parameter_name(stmt, i);
-        const QString key = name ? QString::fromUtf8(name + 1) : QString();
-        if (!m_parameters.contains(key))
-            throw DatabaseError(u"参数 %1 没有值"_s.arg(name ? QString::fromUtf8(name) : QString::number(i)));
-        statement.bind(i, m_parameters.value(key));
-    }
+    bindParameters(statement);
 
     std::vector<TFieldDef> fields;
     int keyField = -1;
-    std::vector<int> memoBit;
     QString commonTable;
     bool oneTable = true;
+    QSet<QString> names;
+    bool uniqueNames = true;
     for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
         TFieldDef field;
         field.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
@@ -117,35 +128,31 @@ void TADOQuery::Open()
         if (field.table.isEmpty() || (!commonTable.isEmpty() && field.table != commonTable))
             oneTable = false;
         commonTable = field.table;
+        uniqueNames = uniqueNames && !names.contains(field.name.toCaseFolded());
+        names.insert(field.name.toCaseFolded());
         int primaryKey = 0;
         if (table && origin
             && sqlite3_table_column_metadata(db.handle(), "main", table, origin, nullptr, nullptr, nullptr, &primaryKey,
                                              nullptr) == SQLITE_OK
             && primaryKey && field.kind == TFieldKind::Integer && keyField < 0)
             keyField = i;
-        memoBit.push_back(-1);
         fields.push_back(field);
     }
-    if (!oneTable)
+    if (!oneTable || !uniqueNames)
         keyField = -1;
-    int memoCount = 0;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].kind == TFieldKind::Memo && memoCount < 32)
-            memoBit[i] = memoCount++;
 
     std::vector<qint64> keys;
-    std::vector<std::uint32_t> memoNulls;
     std::vector<Row> heldRows;
-    const int columns = int(fields.size());
-    while (statement.step()) {
-        if (keyField >= 0) {
-            keys.push_back(sqlite3_column_int64(stmt, keyField));
-            std::uint32_t nulls = 0;
-            for (int i = 0; i < columns; ++i)
-                if (memoBit[std::size_t(i)] >= 0 && sqlite3_column_type(stmt, i) == SQLITE_NULL)
-                    nulls |= 1u << memoBit[std::size_t(i)];
-            memoNulls.push_back(nulls);
-        } else {
+    if (keyField >= 0) {
+        // The statement run for its keys alone: the engine then reads no more
+        // of each row than the statement's conditions need.
+        SqliteStatement keysOnly(db, u"SELECT %1 FROM (%2)"_s.arg(quoted(fields[std::size_t(keyField)].name), sql));
+        bindParameters(keysOnly);
+        while (keysOnly.step())
+            keys.push_back(keysOnly.integer(0));
+    } else {
+        const int columns = int(fields.size());
+        while (statement.step()) {
             Row row;
             row.values.reserve(std::size_t(columns));
             for (int i = 0; i < columns; ++i) {
@@ -157,18 +164,17 @@ void TADOQuery::Open()
     }
 
     if (keyField >= 0) {
-        QStringList names;
+        QStringList selection;
         for (const TFieldDef &field : fields)
-            names << quoted(field.originColumn);
+            selection << (field.kind == TFieldKind::Memo ? u"typeof(%1)"_s : u"%1"_s).arg(quoted(field.originColumn));
         m_rowReader = std::make_unique<SqliteStatement>(
-            db, u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(names.join(u','), quoted(commonTable),
+            db, u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(selection.join(u','), quoted(commonTable),
                                                         quoted(fields[std::size_t(keyField)].originColumn)));
     }
+    m_longTextReaders.resize(fields.size());
     m_fields = std::move(fields);
     m_keyField = keyField;
     m_keys = std::move(keys);
-    m_memoNulls = std::move(memoNulls);
-    m_memoBit = std::move(memoBit);
     m_heldRows = std::move(heldRows);
     m_active = true;
     m_eofFlag = false;
@@ -219,8 +225,7 @@ void TADOQuery::SetRecNo(int row)
 
 TADOQuery::Row TADOQuery::readRow(qint64 key)
 {
-    if (fileHasMoved(m_connection->Database().handle()))
-        throw DatabaseError(u"数据库文件“%1”已被删除或替换"_s.arg(m_connection->Database().fileName()));
+    requireFileInPlace();
     m_rowReader->reset();
     m_rowReader->bind(1, key);
     Row row;
@@ -231,11 +236,33 @@ TADOQuery::Row TADOQuery::readRow(qint64 key)
         return row;
     }
     for (int i = 0; i < int(m_fields.size()); ++i) {
-        row.nulls.push_back(m_rowReader->isNull(i));
-        row.values.push_back(m_rowReader->text(i));
+        if (m_fields[std::size_t(i)].kind == TFieldKind::Memo) {
+            row.nulls.push_back(m_rowReader->text(i) == u"null"_s); // its type only
+            row.values.emplace_back();
+        } else {
+            row.nulls.push_back(m_rowReader->isNull(i));
+            row.values.push_back(m_rowReader->text(i));
+        }
     }
     m_rowReader->reset();
     return row;
+}
+
+QString TADOQuery::readLongText(qint64 key, int position)
+{
+    requireFileInPlace();
+    auto &reader = m_longTextReaders[std::size_t(position)];
+    if (!reader)
+        reader = std::make_unique<SqliteStatement>(
+            m_connection->Database(),
+            u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(quoted(m_fields[std::size_t(position)].originColumn),
+                                                    quoted(m_fields[std::size_t(position)].table),
+                                                    quoted(m_fields[std::size_t(m_keyField)].originColumn)));
+    reader->reset();
+    reader->bind(1, key);
+    const QString text = reader->step() ? reader->text(0) : QString();
+    reader->reset();
+    return text;
 }
 
 const TADOQuery::Row &TADOQuery::row(int index)
@@ -259,14 +286,14 @@ QString TADOQuery::FieldText(int position)
 
 QString TADOQuery::FieldTextAt(int rowIndex, int position)
 {
-    return row(rowIndex).values.at(std::size_t(position));
+    const Row &values = row(rowIndex);
+    if (m_keyField >= 0 && m_fields.at(std::size_t(position)).kind == TFieldKind::Memo)
+        return values.nulls[std::size_t(position)] ? QString() : readLongText(m_keys[std::size_t(rowIndex)], position);
+    return values.values.at(std::size_t(position));
 }
 
 bool TADOQuery::IsNull(int rowIndex, int position)
 {
-    requireActive();
-    if (m_keyField >= 0 && m_memoBit[std::size_t(position)] >= 0)
-        return m_memoNulls.at(std::size_t(rowIndex)) & (1u << m_memoBit[std::size_t(position)]);
     return row(rowIndex).nulls.at(std::size_t(position));
 }
 
@@ -298,12 +325,6 @@ void TADOQuery::PostFieldValue(int rowIndex, int position, const QString &value)
         throw DatabaseError(u"无法保存“%1”的修改：%2"_s.arg(field.name, error.message()));
     }
     m_rowCache.remove(key);
-    if (const int bit = m_memoBit[std::size_t(position)]; bit >= 0) {
-        if (value.isEmpty())
-            m_memoNulls[std::size_t(rowIndex)] |= 1u << bit;
-        else
-            m_memoNulls[std::size_t(rowIndex)] &= ~(1u << bit);
-    }
     Q_EMIT rowChanged(rowIndex);
 }
 
@@ -321,7 +342,6 @@ void TADOQuery::DeleteRecord(int rowIndex)
     m_rowCache.remove(key);
     Q_EMIT rowAboutToBeRemoved(rowIndex);
     m_keys.erase(m_keys.begin() + rowIndex);
-    m_memoNulls.erase(m_memoNulls.begin() + rowIndex);
     Q_EMIT rowRemoved(rowIndex);
     const int count = RecordCount();
     m_current = count == 0 ? -1 : std::min(m_current, count - 1);

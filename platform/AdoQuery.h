@@ -1,10 +1,10 @@
 // The window's result set: a statement of one or more lines, opened on a
 // connection, with an exact record count and a current record.
 //
-// Rows whose result carries the table's row key (an INTEGER PRIMARY KEY
-// column) are kept as keys only and read on demand, so that a large result
-// costs little memory and long texts are read only when asked for. Other
-// results are held whole.
+// A result that carries its table's row key (an INTEGER PRIMARY KEY column)
+// is opened by running the statement for its keys alone; rows are read on
+// demand, and long texts only when asked for, so that a large result opens
+// fast and costs little memory. Other results are held whole.
 #pragma once
 
 #include "platform/AdoConnection.h"
@@ -83,12 +83,15 @@ Q_SIGNALS:
 private:
     struct Row
     {
-        std::vector<QString> values;
+        std::vector<QString> values; // long texts are not read here
         std::vector<bool> nulls;
     };
     void requireActive() const;
+    void requireFileInPlace();
     const Row &row(int index);
     Row readRow(qint64 key);
+    QString readLongText(qint64 key, int position);
+    QString keySelection() const;
 
     TADOConnection *m_connection;
     QStringList m_sql;
@@ -99,9 +102,8 @@ private:
     std::vector<TFieldDef> m_fields;
     int m_keyField = -1;                // the row key's position, -1 when rows are held whole
     std::vector<qint64> m_keys;         // one per row, when keyed
-    std::vector<std::uint32_t> m_memoNulls; // per keyed row: bit i set when memo field i is null
-    std::vector<int> m_memoBit;         // per field: its bit in m_memoNulls, -1 when not a memo
     std::vector<Row> m_heldRows;        // when not keyed
     QCache<qint64, Row> m_rowCache;
     std::unique_ptr<SqliteStatement> m_rowReader;
+    std::vector<std::unique_ptr<SqliteStatement>> m_longTextReaders; // per field, made when first needed
 };

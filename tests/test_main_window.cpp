@@ -309,7 +309,8 @@ private Q_SLOTS:
         public:
             bool event(QEvent *) override { throw std::runtime_error("出错了"); }
         } thrower;
-        QCoreApplication::sendEvent(&thrower, new QEvent(QEvent::User));
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&thrower, &event);
         QCOMPARE(fixture.takeMessages(), QStringList{u"出错了"_s});
     }
 };
