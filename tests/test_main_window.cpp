@@ -8,6 +8,7 @@
 #include "platform/Edit.h"
 #include "platform/FileLocks.h"
 #include "platform/Memo.h"
+#include "platform/SqliteDatabase.h"
 #include "platform/StatusBar.h"
 
 #include <QFile>
@@ -289,6 +290,26 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), form->Edit_SoftVer);
         QTest::keyClick(form->Edit_SoftVer, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form->Memo1);
+    }
+
+    void workingFileLockedByAnotherWriter()
+    {
+        FormFixture fixture;
+        auto form = fixture.start();
+        {
+            SqliteDatabase other(fixture.workingFile(), SqliteDatabase::Mode::ReadWrite);
+            other.exec(u"BEGIN EXCLUSIVE"_s);
+            QTest::mouseClick(form->Button_Refresh, Qt::LeftButton);
+            const QStringList messages = fixture.takeMessages();
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages[0].contains(u"locked"_s), qPrintable(messages[0]));
+            QCOMPARE(form->DBGrid1->model()->rowCount(), 0);
+            QCOMPARE(form->StatusBar1->PanelText(0), u"共150条信息"_s); // kept from before
+            other.exec(u"ROLLBACK"_s);
+        }
+        QTest::mouseClick(form->Button_Refresh, Qt::LeftButton);
+        QCOMPARE(fixture.takeMessages(), QStringList());
+        QCOMPARE(form->DBGrid1->model()->rowCount(), 150);
     }
 
     void escapedExceptionsReachTheDefaultErrorReport()
