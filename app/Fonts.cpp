@@ -25,5 +25,9 @@ QFont SongFont(int pixelHeight)
 
 QFont StatusFont()
 {
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    // The system's face, with the Song face named for Han text: it would be
+    // found by fallback anyway, only after a search through every face.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setFamilies({font.family(), u"AR PL UMing CN"_s, u"Noto Sans CJK SC"_s});
+    return font;
 }

@@ -2,6 +2,8 @@
 // for the program's start-up time.
 #include <QApplication>
 #include <QTimer>
+
+#include <cstdlib>
 #include <QWidget>
 #include <QWindow>
 
@@ -13,8 +15,10 @@ int main(int argc, char *argv[])
     window.show();
     QTimer idle;
     QObject::connect(&idle, &QTimer::timeout, [&] {
+        // Shown and idle: start-up ends here, and so does the measurement
+        // (what a process does on its way out is not start-up).
         if (window.windowHandle() && window.windowHandle()->isExposed())
-            app.quit();
+            std::_Exit(0);
     });
     idle.start(0);
     return app.exec();

@@ -8,8 +8,42 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The record-indicator column: a triangle marks the current record. It is
+// drawn, not written, so that no font has to be searched for the glyph.
+class IndicatorHeader : public QHeaderView
+{
+public:
+    IndicatorHeader(QWidget *parent)
+        : QHeaderView(Qt::Vertical, parent)
+    {
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        if (!model() || !model()->headerData(logicalIndex, Qt::Vertical, DataSetModel::CurrentRecordRole).toBool())
+            return;
+        const QPointF centre = QRectF(rect).center();
+        const qreal size = std::min<qreal>(rect.width(), rect.height()) * 0.3;
+        const QPointF triangle[] = {centre + QPointF(-size * 0.6, -size), centre + QPointF(-size * 0.6, size),
+                                    centre + QPointF(size * 0.9, 0)};
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(palette().color(QPalette::ButtonText));
+        painter->drawPolygon(triangle, 3);
+        painter->restore();
+    }
+};
+
+} // namespace
 
 QString TColumn::Title() const
 {
@@ -50,6 +84,7 @@ TDBGrid::TDBGrid(QWidget *parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    setVerticalHeader(new IndicatorHeader(this));
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setSectionsClickable(false);

@@ -57,11 +57,13 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Vertical && role == CurrentRecordRole)
+        return m_query->Active() && section == m_query->RecNo();
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
         return section < columnCount() ? m_query->Field(section).name : QVariant();
-    return m_query->Active() && section == m_query->RecNo() ? u"▶"_s : QString();
+    return QString();
 }
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const

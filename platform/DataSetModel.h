@@ -26,6 +26,9 @@ class DataSetModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // Vertical header role: true for the current record's row.
+    static constexpr int CurrentRecordRole = Qt::UserRole + 1;
+
     explicit DataSetModel(TADOQuery *query, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;

@@ -106,7 +106,6 @@ private Q_SLOTS:
         QTest::newRow("working file cannot be created") << u"file is a folder"_s;
         QTest::newRow("no runtime folder") << u"no folder"_s;
         QTest::newRow("runtime folder not ours") << u"folder is a link"_s;
-        QTest::newRow("damaged working copy") << u"damaged"_s;
     }
 
     void failedStartShowsTheMessageAndRunsOn()
@@ -121,20 +120,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(fixture.runtimeDir() + u"/elsewhere"_s));
             QVERIFY(QFile::link(fixture.runtimeDir() + u"/elsewhere"_s, fixture.folder()));
         }
-        std::unique_ptr<TForm1> form;
-        if (fault == u"damaged"_s) {
-            // The connection refuses a file that is not a database: simulate by
-            // making the start-up query fail on a table that is not there.
-            form = fixture.start();
-            fixture.takeMessages();
-            FormFixture::exec(*form, u"DROP TABLE data"_s);
-            form->close();
-            form = std::make_unique<TForm1>(); // a fresh start deploys a whole copy again
-            QCOMPARE(fixture.takeMessages(), QStringList());
-            QCOMPARE(form->StatusBar1->PanelText(0), u"共150条信息"_s);
-            return;
-        }
-        form = fixture.start();
+        auto form = fixture.start();
         verifyFailedStart(fixture, *form);
         // Every control stays usable: the catalogue actions report their own errors.
         QTest::mouseClick(form->Button_Refresh, Qt::LeftButton);
@@ -143,6 +129,17 @@ private Q_SLOTS:
         QVERIFY(form->Memo_Info->Text().isEmpty());
         QVERIFY(form->close());
         QVERIFY(fixture.takeMessages().isEmpty());
+    }
+
+    void damagedCopyIsGoneAtTheNextStart()
+    {
+        FormFixture fixture;
+        auto form = fixture.start();
+        FormFixture::exec(*form, u"DROP TABLE data"_s);
+        form->close();
+        form = fixture.start();
+        QCOMPARE(fixture.takeMessages(), QStringList());
+        QCOMPARE(form->StatusBar1->PanelText(0), u"共150条信息"_s);
     }
 
     void closeClosesTheConnectionThenDeletesTheFile()
