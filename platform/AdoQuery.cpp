@@ -14,12 +14,13 @@ TFieldKind kindOfDeclaredType(const QString &declared, int &size)
     const QString type = declared.trimmed().toUpper();
     if (type.contains(u"INT"_s))
         return TFieldKind::Integer;
-    if (type == u"LONGTEXT"_s || type == u"MEMO"_s || type.isEmpty())
+    if (type == u"LONGTEXT"_s || type == u"MEMO"_s)
         return TFieldKind::Memo;
+    // A declared length makes a short text; a computed value has no type.
     const qsizetype open = type.indexOf(u'(');
     if (open > 0)
         size = type.mid(open + 1, type.indexOf(u')') - open - 1).trimmed().toInt();
-    return size > 0 ? TFieldKind::String : TFieldKind::Memo;
+    return size > 0 || type.isEmpty() ? TFieldKind::String : TFieldKind::Memo;
 }
 
 QString quoted(const QString &identifier)
