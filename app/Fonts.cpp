@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +29,6 @@ QFont StatusFont()
     // The system's face, with the Song face named for Han text: it would be
     // found by fallback anyway, only after a search through every face.
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setFamilies({font.family(), u"AR PL UMing CN"_s, u"Noto Sans CJK SC"_s});
+    font.setFamilies({QFontInfo(font).family(), u"AR PL UMing CN"_s, u"Noto Sans CJK SC"_s});
     return font;
 }

@@ -35,6 +35,7 @@ protected:
         const QPointF triangle[] = {centre + QPointF(-size * 0.6, -size), centre + QPointF(-size * 0.6, size),
                                     centre + QPointF(size * 0.9, 0)};
         painter->save();
+        painter->setClipRect(rect); // the section's own painting leaves no clip to draw in
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         painter->setBrush(palette().color(QPalette::ButtonText));

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -254,6 +255,30 @@ private Q_SLOTS:
         QCOMPARE(form->PageControl1->tabText(1), u"关于我们"_s);
         // The window's face draws Han text with a Song-style face.
         QVERIFY(QFontInfo(form->font()).family() != QString());
+    }
+
+    void indicatorMarksTheCurrentRecord()
+    {
+        FormFixture fixture;
+        auto form = fixture.start();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QHeaderView *indicator = form->DBGrid1->verticalHeader();
+        // A section is marked when some of its pixels are as dark as text.
+        const auto marked = [&](int row) {
+            const QImage image = indicator->grab(QRect(0, indicator->sectionViewportPosition(row), indicator->width(),
+                                                       indicator->sectionSize(row))).toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 64)
+                        return true;
+            return false;
+        };
+        QVERIFY(marked(0));
+        QVERIFY(!marked(1));
+        form->ADOQuery1->MoveBy(1);
+        QVERIFY(!marked(0));
+        QVERIFY(marked(1));
     }
 
     void tabOrder()
