@@ -1,15 +1,13 @@
 // A bare Qt window of the program's size with one line of Chinese text in
 // the program's face: the part of start-up that any window showing Chinese
 // pays (the font configuration, the face, its glyphs).
+#include "ExitWhenIdle.h"
+
 #include "app/Fonts.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 #include <QWidget>
-#include <QWindow>
-
-#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
@@ -21,10 +19,6 @@ int main(int argc, char *argv[])
     label.move(11, 579);
     window.show();
     QTimer idle;
-    QObject::connect(&idle, &QTimer::timeout, [&] {
-        if (window.windowHandle() && window.windowHandle()->isExposed())
-            std::_Exit(0);
-    });
-    idle.start(0);
+    exitWhenShownAndIdle(window, idle);
     return app.exec();
 }

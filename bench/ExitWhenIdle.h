@@ -1,0 +1,19 @@
+// Start-up ends when the window is shown and the event loop is idle: the
+// start-up programs exit right there, so that what a process does on its way
+// out is not measured.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdlib>
+
+inline void exitWhenShownAndIdle(QWidget &window, QTimer &idle)
+{
+    QObject::connect(&idle, &QTimer::timeout, [&window] {
+        if (window.windowHandle() && window.windowHandle()->isExposed())
+            std::_Exit(0);
+    });
+    idle.start(0);
+}
