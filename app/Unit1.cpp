@@ -73,10 +73,7 @@ void TForm1::FormCreate()
         setWindowTitle(windowTitle() + Edit_SoftVer->text());
         DeleteFile(DatabaseFileName(), m_workingFileLock);
         ExtractResourceToFile(u"_"_s, u"mdb"_s, DatabaseFileName(), m_workingFileLock);
-        const QString folder = GetShellFolderPath(CSIDL_WINDOWS);
-        if (folder.isEmpty())
-            throw std::runtime_error("the program's folder is not available");
-        ADOConnection1->SetConnectionString(u"Provider=SQLite;Data Source="_s + folder
+        ADOConnection1->SetConnectionString(u"Provider=SQLite;Data Source="_s + GetShellFolderPath(CSIDL_WINDOWS)
                                             + u"/_.dll;Persist Security Info=False"_s);
         SetStatement(*ADOQuery1, AllRecordsStatement());
         ADOQuery1->Open();

@@ -119,12 +119,11 @@ QStringList verifyCatalogue(const QString &dbFile, const std::string &key)
                     problems << u"完整性检查：%1"_s.arg(integrity.text(0));
         }
         {
-            const QStringList expected = catalogueSchemaStatements();
-            SqliteStatement schema(db, u"SELECT sql FROM sqlite_schema WHERE name IN ('data', 'ID', '方名') ORDER BY type DESC, name"_s);
+            SqliteStatement schema(db, u"SELECT sql FROM sqlite_schema WHERE name IN ('data', 'ID', '方名')"_s);
             QStringList found;
             while (schema.step())
                 found << schema.text(0);
-            QStringList wanted{expected[0], expected[1], expected[2]};
+            QStringList wanted = catalogueSchemaStatements();
             std::sort(found.begin(), found.end());
             std::sort(wanted.begin(), wanted.end());
             if (found != wanted)

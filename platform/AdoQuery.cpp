@@ -110,7 +110,6 @@ void TADOQuery::Open()
 
     SqliteStatement statement(db, sql);
     sqlite3_stmt *stmt = statement.handle();
-    bindParameters(statement);
 
     std::vector<TFieldDef> fields;
     int keyField = -1;
@@ -132,10 +131,10 @@ void TADOQuery::Open()
         uniqueNames = uniqueNames && !names.contains(field.name.toCaseFolded());
         names.insert(field.name.toCaseFolded());
         int primaryKey = 0;
-        if (table && origin
+        if (keyField < 0 && field.kind == TFieldKind::Integer && table && origin
             && sqlite3_table_column_metadata(db.handle(), "main", table, origin, nullptr, nullptr, nullptr, &primaryKey,
                                              nullptr) == SQLITE_OK
-            && primaryKey && field.kind == TFieldKind::Integer && keyField < 0)
+            && primaryKey)
             keyField = i;
         fields.push_back(field);
     }
@@ -152,6 +151,7 @@ void TADOQuery::Open()
         while (keysOnly.step())
             keys.push_back(keysOnly.integer(0));
     } else {
+        bindParameters(statement);
         const int columns = int(fields.size());
         while (statement.step()) {
             Row row;
