@@ -6,7 +6,9 @@
 ; Start-menu entry with the program's icon and an entry in the list of
 ; installed programs; the uninstaller removes exactly what was installed.
 
-Unicode true
+; A 64-bit installer for the 64-bit program (it also runs where Windows
+; has no 32-bit layer, such as a 64-bit-only Wine).
+Target amd64-unicode
 !include "MUI2.nsh"
 !include "${FILES}"
 
