@@ -46,6 +46,13 @@ wine_session_start() {
     # caption and the close button can then be seen and clicked.
     timeout 60 "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 || true
     timeout 60 "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+    # Wine's own face for captions has no Han characters: link it to a
+    # Debian CJK face, as Windows links its UI faces to SimSun.
+    local face
+    for face in Tahoma 'Microsoft Sans Serif'; do
+      timeout 60 "$WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v "$face" /t REG_MULTI_SZ /d 'uming.ttc,AR PL UMing CN' /f >/dev/null 2>&1 || true
+    done
   fi
   timeout 60 "$WINE" wineboot >/dev/null 2>&1 || true
 }
