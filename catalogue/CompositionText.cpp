@@ -22,7 +22,8 @@ std::optional<QByteArray> windowsToGbk(const QString &text)
     const auto *wide = reinterpret_cast<const wchar_t *>(text.utf16());
     const int length = int(text.size());
     BOOL usedDefault = FALSE;
-    const int size = WideCharToMultiByte(GbkCodePage, WC_NO_BEST_FIT_CHARS, wide, length, nullptr, 0, nullptr, &usedDefault);
+    const int size =
+        WideCharToMultiByte(GbkCodePage, WC_NO_BEST_FIT_CHARS, wide, length, nullptr, 0, nullptr, &usedDefault);
     if (size <= 0)
         throw std::runtime_error("GBK text conversion failed");
     QByteArray bytes(size, Qt::Uninitialized);
