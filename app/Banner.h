@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The banner across the top of the window: the picture, with the support
 // host text drawn over it at run time, so that it is always the host of the
 // build's support site.

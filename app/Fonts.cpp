@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/Fonts.h"
 
 #include <QApplication>
@@ -9,8 +10,8 @@ using namespace Qt::StringLiterals;
 void InstallFontSubstitutes()
 {
     static const bool installed = [] {
-        // Windows has the face itself (宋体 is SimSun's own Chinese name);
-        // macOS has the Song face Songti SC; elsewhere a Ming face serves.
+    // Windows has the face itself (宋体 is SimSun's own Chinese name);
+    // macOS has the Song face Songti SC; elsewhere a Ming face serves.
 #if defined(Q_OS_WIN)
         QFont::insertSubstitutions(u"宋体"_s, {u"SimSun"_s, u"NSimSun"_s});
 #elif defined(Q_OS_MACOS)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The faces of the window: "宋体" (a Song face) at given pixel heights,
 // falling back to the Song/Ming faces that Debian has.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/GridLayouts.h"
 
 #include "catalogue/CatalogueSchema.h"

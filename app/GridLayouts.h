@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid's two column layouts, applied again after every reopen of the
 // query, since the grid rebuilds its columns from the result each time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/Look.h"
 
 #include "app/Fonts.h"

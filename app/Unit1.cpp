@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's handlers: start-up and close, listing and search, the
 // description and copying, and the links to the maker's sites.
 #include "app/Unit1.h"
@@ -9,12 +10,12 @@
 #include "catalogue/res.h"
 #include "platform/data/AdoConnection.h"
 #include "platform/data/AdoQuery.h"
+#include "platform/data/ShellFolders.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ClickableLabel.h"
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/data/ShellFolders.h"
 #include "platform/widgets/ShellOpen.h"
 #include "platform/widgets/StatusBar.h"
 
@@ -102,7 +103,8 @@ void TForm1::FormCreate()
         CreateWorkingFolder(fileName);
         DeleteWorkingFile(fileName, m_workingFileLock);
         ExtractResourceToFile(u"_"_s, u"mdb"_s, fileName, m_workingFileLock);
-        ADOConnection1->SetConnectionString(u"Provider=SQLite;Data Source="_s + fileName + u";Persist Security Info=False"_s);
+        ADOConnection1->SetConnectionString(u"Provider=SQLite;Data Source="_s + fileName
+                                            + u";Persist Security Info=False"_s);
         SetStatement(*ADOQuery1, AllRecordsStatement());
         ADOQuery1->Open();
         StatusBar1->SetPanelText(0, ListingStatusText(ADOQuery1->RecordCount()));
@@ -222,8 +224,7 @@ void TForm1::DBGrid1CellClick(int)
     // With no result open (a failed start) there is no record to describe.
     if (!ADOQuery1->Active())
         return;
-    Memo_Info->SetText(CurrentRecordDescription(*ADOQuery1, BuildSettings::CompositionKey,
-                                                BuildSettings::PortalUrl));
+    Memo_Info->SetText(CurrentRecordDescription(*ADOQuery1, BuildSettings::CompositionKey, BuildSettings::PortalUrl));
 }
 
 void TForm1::Button_CopyClick()

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: MIT
 // The main window: the catalogue page with its grid, search box and
 // description, the about page, the link buttons and the status bar.
 #pragma once
 
-#include "platform/widgets/DBGrid.h"
 #include "platform/data/FileLocks.h"
+#include "platform/widgets/DBGrid.h"
 
 #include <QWidget>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's controls with their positions, sizes, texts and fonts, in
 // pixels at 96 DPI; the window is not rescaled.
 #include "app/Unit1.h"
@@ -187,14 +188,13 @@ void TForm1::CreateControls()
 
     // Focus order: the tab strip, the page's controls (the grid, then the top
     // row from right to left, then the description), then the four buttons.
-    for (QWidget *passive : std::initializer_list<QWidget *>{Image1, Label6, GroupBox1, GroupBox2, StatusBar1, TabSheet1,
-                                                             TabSheet2, PageControl1})
+    for (QWidget *passive : std::initializer_list<QWidget *>{Image1, Label6, GroupBox1, GroupBox2, StatusBar1,
+                                                             TabSheet1, TabSheet2, PageControl1})
         passive->setFocusPolicy(Qt::NoFocus);
     PageControl1->tabBar()->setFocusPolicy(Qt::TabFocus);
-    const QList<QWidget *> order{PageControl1->tabBar(), DBGrid1,      Button_Copy,   Button_Refresh,
-                                 Button_Search,          searchkeyword, Memo_Info,     Edit_SoftVer,
-                                 Memo1,                  Button_Close,  Button_Updata, Button_Web,
-                                 Button1};
+    const QList<QWidget *> order{PageControl1->tabBar(), DBGrid1,    Button_Copy,  Button_Refresh, Button_Search,
+                                 searchkeyword,          Memo_Info,  Edit_SoftVer, Memo1,          Button_Close,
+                                 Button_Updata,          Button_Web, Button1};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the fixed-size main window first shows.
 #pragma once
 

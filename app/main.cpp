@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 澄心本草: the program run, from the application object to the end of the
 // message loop.
 #include "app/Look.h"

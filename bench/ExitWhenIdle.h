@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up ends when the window is shown and the event loop is idle: the
 // start-up programs exit right there, so that what a process does on its way
 // out is not measured.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GeneratedCatalogue.h"
 
 #include "app/Unit1.h"
@@ -44,7 +45,8 @@ void BenchWindow::resize(int rows)
     db.exec(u"WITH RECURSIVE copy(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM copy WHERE n < %1) "
             "INSERT INTO data (方名,出处,分类,组成,方诀,功用,主治,用法,禁忌,方解,化裁,附方,附注,文献,研究,运用) "
             "SELECT 方名 || '·' || copy.n,出处,分类,组成,方诀,功用,主治,用法,禁忌,方解,化裁,附方,附注,文献,研究,运用 "
-            "FROM copy, shipped LIMIT %2"_s.arg(rows / 150 + 1).arg(rows));
+            "FROM copy, shipped LIMIT %2"_s.arg(rows / 150 + 1)
+                .arg(rows));
     db.exec(u"COMMIT"_s);
     m_rows = rows;
     m_form->Button_Refresh->click();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Catalogues of any size for measuring: the shipped rows repeated, each copy
 // with its own name, so that field sizes follow the real catalogue's.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Refresh, search and description against the same statements stepped
 // through the SQLite C API, at 150, 10,000 and 100,000 rows; the cipher
 // against OpenSSL's DES.
@@ -9,9 +10,9 @@
 #include "catalogue/CompositionText.h"
 #include "cipher/Unit_DESCrypt.h"
 #include "platform/data/AdoQuery.h"
+#include "platform/data/SqliteDatabase.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Edit.h"
-#include "platform/data/SqliteDatabase.h"
 
 #include <QFile>
 
@@ -94,8 +95,9 @@ void CellClick(benchmark::State &state)
 
 std::string typicalComposition()
 {
-    return encipherComposition(u"麻黄三两（9g） 桂枝二两（6g） 杏仁七十个（6g） 炙甘草一两（3g） 生姜三两（9g） 大枣十二枚（4枚）"_s,
-                               BuildSettings::CompositionKey)
+    return encipherComposition(
+               u"麻黄三两（9g） 桂枝二两（6g） 杏仁七十个（6g） 炙甘草一两（3g） 生姜三两（9g） 大枣十二枚（4枚）"_s,
+               BuildSettings::CompositionKey)
         .toStdString();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Peak memory of the whole program with 100,000 rows: listed, searched,
 // moved through and described.
 #include "GeneratedCatalogue.h"
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    QTextStream(stdout) << "rows " << form.ADOQuery1->RecordCount() << " peak_rss_mib " << usage.ru_maxrss / 1024.0 << '\n';
+    QTextStream(stdout) << "rows " << form.ADOQuery1->RecordCount() << " peak_rss_mib " << usage.ru_maxrss / 1024.0
+                        << '\n';
     return 0;
 }

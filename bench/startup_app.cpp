@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's start-up, from process start until its window is shown and
 // the event loop is idle; then it exits.
 #include "ExitWhenIdle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bare Qt window of the program's size, built the same way: the baseline
 // for the program's start-up time.
 #include "ExitWhenIdle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bare Qt window of the program's size with one line of Chinese text in
 // the program's face: the part of start-up that any window showing Chinese
 // pays (the font configuration, the face, its glyphs).

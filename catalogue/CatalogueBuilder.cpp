@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/CatalogueBuilder.h"
 
 #include "catalogue/CatalogueSchema.h"
@@ -56,9 +57,10 @@ void validateRecords(const QList<SourceRecord> &records, const std::string &key)
             const ColumnSpec &column = DataColumns[i];
             const auto &value = record.fields[i];
             if (value && column.maxLength > 0 && value->size() > column.maxLength)
-                throw SourceError(place + u"：%1 有 %2 字，超过 %3 字"_s.arg(QString::fromUtf16(column.name))
-                                              .arg(value->size())
-                                              .arg(column.maxLength));
+                throw SourceError(place
+                                  + u"：%1 有 %2 字，超过 %3 字"_s.arg(QString::fromUtf16(column.name))
+                                        .arg(value->size())
+                                        .arg(column.maxLength));
         }
         if (const auto &composition = record.fields[CompositionColumn]) {
             if (composition->contains(QChar(0)))

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building and checking the catalogue database from its source.
 #pragma once
 

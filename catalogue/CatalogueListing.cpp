@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/CatalogueListing.h"
 
 #include "catalogue/CatalogueSchema.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue's statements and the status texts of the listing and the
 // search.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/CatalogueSchema.h"
 
 #include "platform/data/SqliteDatabase.h"
@@ -18,13 +19,11 @@ QStringList catalogueSchemaStatements()
     for (const ColumnSpec &column : DataColumns) {
         const QString name = QString::fromUtf16(column.name);
         switch (column.kind) {
-        case ColumnKind::AutoNumber:
-            columns << name + u" INTEGER PRIMARY KEY AUTOINCREMENT"_s;
-            break;
+        case ColumnKind::AutoNumber: columns << name + u" INTEGER PRIMARY KEY AUTOINCREMENT"_s; break;
         case ColumnKind::Text:
-            columns << u"%1 TEXT(%2) COLLATE %3 CONSTRAINT \"%1不超过%2字\" CHECK (length(CAST(%1 AS BLOB)) <= %4)"_s.arg(
-                name, QString::number(column.maxLength), QLatin1StringView(UnicodeNoCaseCollation),
-                QString::number(column.maxLength * 2));
+            columns << u"%1 TEXT(%2) COLLATE %3 CONSTRAINT \"%1不超过%2字\" CHECK (length(CAST(%1 AS BLOB)) <= %4)"_s
+                           .arg(name, QString::number(column.maxLength), QLatin1StringView(UnicodeNoCaseCollation),
+                                QString::number(column.maxLength * 2));
             break;
         case ColumnKind::Memo:
             columns << u"%1 LONGTEXT COLLATE %2"_s.arg(name, QLatin1StringView(UnicodeNoCaseCollation));

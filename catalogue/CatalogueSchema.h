@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one table of the catalogue, `data`: seventeen columns in fixed order.
 // A column's position is its place in every result of the program's
 // statements.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/CatalogueSource.h"
 
 #include "catalogue/CatalogueSchema.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue's source: plain UTF-8 text files of "字段: 值" lines, one
 // record per run of lines, records separated by blank lines (data/README.md).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/CompositionText.h"
 
 #include "cipher/Unit_DESCrypt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The composition column is stored enciphered: hexadecimal text of the DES
 // encipherment of its GBK bytes. GBK is the code page the stored values were
 // written in, so the text is converted with it whatever the locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/DescriptionText.h"
 
 using namespace Qt::StringLiterals;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The labelled description of a prescription, from its field values.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/PrescriptionDescription.h"
 
 #include "catalogue/CompositionText.h"

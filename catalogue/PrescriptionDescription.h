@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The description of the record that is current in the window's result.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/res.h"
 
 #include "platform/data/FileLocks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the program's own embedded resources.
 #pragma once
 

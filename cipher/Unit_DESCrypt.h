@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DES (FIPS 46-3) in ECB mode over hexadecimal text, used for the catalogue's
 // enciphered composition column. Standard library only: the unit compiles on
 // its own, without Qt.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Values fixed when the program is built: the composition key and the maker's
 # addresses. They reach the code through the generated header BuildSettings.h.
 set(COMPOSITION_KEY "260307" CACHE STRING "Key text of the enciphered composition column: six ASCII digits")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation for the desktop, the Debian packages, and the Windows resources.
 #
 # The version is stated once, in project(VERSION) of the root CMakeLists.txt.
@@ -141,7 +142,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME chengxin-bencao)
 # A Song-style face for the Chinese interface, and the platform plugins
 # without which Qt shows no window.
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "fonts-arphic-uming | fonts-noto-cjk, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "fonts-arphic-uming | fonts-noto-cjk, fonts-liberation, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION [=[reference of classical Chinese-medicine prescriptions (澄心本草)
 澄心本草 is a desktop reference over a catalogue of classical
 prescriptions (方剂) of Chinese medicine. Its window, in Chinese, lists

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DesDecryptHex over any text and key: it never fails towards its caller,
 // its result holds no zero byte and is never longer than the blocks of the
 // text, and every plaintext comes back from its stored form.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The description over arbitrary field values, the composition deciphered
 // from whatever is stored: it begins with an empty line, ends with the
 // closing line, starts a line at every label and holds no "#" and no "<br>".

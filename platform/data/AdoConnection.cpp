@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/data/AdoConnection.h"
 
 #include <QStringList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The database connection of the window: a connection string naming the
 // file ("Data Source=..."), connected on demand, closing its queries with it.
 #pragma once

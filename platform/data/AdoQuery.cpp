@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/data/AdoQuery.h"
 
 #include <QPointer>
@@ -183,7 +184,7 @@ void TADOQuery::becomeActive(Layout layout, std::vector<qint64> keys, std::vecto
             selection << (field.kind == TFieldKind::Memo ? u"typeof(%1)"_s : u"%1"_s).arg(quoted(field.originColumn));
         m_rowReader = std::make_unique<SqliteStatement>(
             database(), u"SELECT %1 FROM %2 WHERE %3 = ?"_s.arg(selection.join(u','), quoted(layout.table),
-                                                                 quoted(layout.keyOrigin())));
+                                                                quoted(layout.keyOrigin())));
     }
     m_longTextReaders.resize(layout.fields.size());
     m_fields = std::move(layout.fields);
@@ -323,9 +324,9 @@ void TADOQuery::PostFieldValue(int rowIndex, int position, const QString &value)
     if (!CanModify(position))
         throw DatabaseError(u"字段“%1”不能修改"_s.arg(m_fields.at(std::size_t(position)).name));
     const TFieldDef &field = m_fields[std::size_t(position)];
-    SqliteStatement update(database(), u"UPDATE %1 SET %2 = ? WHERE %3 = ?"_s.arg(
-                                   quoted(field.table), quoted(field.originColumn),
-                                   quoted(m_fields[std::size_t(m_keyField)].originColumn)));
+    SqliteStatement update(
+        database(), u"UPDATE %1 SET %2 = ? WHERE %3 = ?"_s.arg(quoted(field.table), quoted(field.originColumn),
+                                                               quoted(m_fields[std::size_t(m_keyField)].originColumn)));
     if (value.isEmpty())
         update.bindNull(1); // an emptied cell holds no value, as in the catalogue's source
     else
@@ -347,9 +348,9 @@ void TADOQuery::DeleteRecord(int rowIndex)
     if (m_keyField < 0)
         throw DatabaseError(u"此结果不能删除记录"_s);
     const qint64 key = m_keys.at(std::size_t(rowIndex));
-    SqliteStatement remove(database(),
-                           u"DELETE FROM %1 WHERE %2 = ?"_s.arg(quoted(m_fields[std::size_t(m_keyField)].table),
-                                                                quoted(m_fields[std::size_t(m_keyField)].originColumn)));
+    SqliteStatement remove(
+        database(), u"DELETE FROM %1 WHERE %2 = ?"_s.arg(quoted(m_fields[std::size_t(m_keyField)].table),
+                                                         quoted(m_fields[std::size_t(m_keyField)].originColumn)));
     remove.bind(1, key);
     remove.step();
     m_rowCache.remove(key);

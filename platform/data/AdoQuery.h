@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's result set: a statement of one or more lines, opened on a
 // connection, with an exact record count and a current record.
 //
@@ -24,8 +25,8 @@ struct TFieldDef
 {
     QString name;
     TFieldKind kind = TFieldKind::String;
-    int size = 0;           // declared length of a string field, 0 when none
-    QString table;          // where the value comes from, when it is a column
+    int size = 0;  // declared length of a string field, 0 when none
+    QString table; // where the value comes from, when it is a column
     QString originColumn;
     int displayWidth() const;
 };
@@ -118,9 +119,9 @@ private:
     bool m_eofFlag = false;
     int m_current = -1;
     std::vector<TFieldDef> m_fields;
-    int m_keyField = -1;                // the row key's position, -1 when rows are held whole
-    std::vector<qint64> m_keys;         // one per row, when keyed
-    std::vector<Row> m_heldRows;        // when not keyed
+    int m_keyField = -1;         // the row key's position, -1 when rows are held whole
+    std::vector<qint64> m_keys;  // one per row, when keyed
+    std::vector<Row> m_heldRows; // when not keyed
     QCache<qint64, Row> m_rowCache;
     std::unique_ptr<SqliteStatement> m_rowReader;
     std::vector<std::unique_ptr<SqliteStatement>> m_longTextReaders; // per field, made when first needed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exclusive locks on working files, held by an owner (one program instance)
 // for as long as it keeps the file. Another owner, in this process or
 // another, can neither replace, truncate nor delete a file that is held, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File locks on POSIX systems: flock on a descriptor opened without
 // following links or blocking, checked after locking against what the path
 // names (device and inode).
@@ -68,7 +69,9 @@ bool sameFile(const struct stat &a, const struct stat &b)
 // Whether the path itself (a link is not followed) names the file.
 bool pathNames(const QByteArray &path, const struct stat &file)
 {
-    struct stat named{};
+    struct stat named
+    {
+    };
     return ::lstat(path.constData(), &named) == 0 && sameFile(named, file);
 }
 
@@ -77,7 +80,9 @@ bool pathNames(const QByteArray &path, const struct stat &file)
 // the path names something other than a regular file.
 int openRegular(const QByteArray &path, int flags, struct stat &opened)
 {
-    struct stat named{};
+    struct stat named
+    {
+    };
     if (::lstat(path.constData(), &named) == 0 && !S_ISREG(named.st_mode))
         return -2;
     const int fd = ::open(path.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
@@ -124,7 +129,9 @@ void FileLockOwner::openLocked(const QString &fileName)
     // The path may be deleted or replaced between opening and locking; the
     // lock counts only while the path still names the locked file.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        struct stat opened{};
+        struct stat opened
+        {
+        };
         const int fd = openRegular(path, O_WRONLY | O_CREAT, opened);
         if (fd == -2)
             raiseNotRegular(fileName);
@@ -185,7 +192,9 @@ bool DeleteWorkingFile(const QString &fileName, FileLockOwner &owner)
         owner.release(fileName);
         return removed;
     }
-    struct stat opened{};
+    struct stat opened
+    {
+    };
     const int fd = openRegular(path, O_RDONLY, opened);
     if (fd < 0)
         return false; // absent, or not a file of ours to delete

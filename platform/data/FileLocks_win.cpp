@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File locks on Windows: the file is held open without sharing deletion and
 // with a byte-range lock that a second owner cannot take (WorkingFiles_win).
 #include "platform/data/FileLocks.h"
@@ -75,17 +76,12 @@ void FileLockOwner::openLocked(const QString &fileName)
             hook(fileName);
     });
     switch (error) {
-    case ERROR_SUCCESS:
-        m_held.emplace(fileName, std::move(held));
-        return;
+    case ERROR_SUCCESS: m_held.emplace(fileName, std::move(held)); return;
     case ERROR_DIRECTORY:
-    case ERROR_CANT_ACCESS_FILE:
-        raise(u"“%1”不是普通文件，程序不会打开、改写或删除它"_s.arg(fileName));
+    case ERROR_CANT_ACCESS_FILE: raise(u"“%1”不是普通文件，程序不会打开、改写或删除它"_s.arg(fileName));
     case ERROR_LOCK_VIOLATION:
-    case ERROR_SHARING_VIOLATION:
-        raise(u"文件“%1”正被另一个程序使用"_s.arg(fileName));
-    default:
-        raise(u"无法创建文件“%1”：%2"_s.arg(fileName, systemError(error)));
+    case ERROR_SHARING_VIOLATION: raise(u"文件“%1”正被另一个程序使用"_s.arg(fileName));
+    default: raise(u"无法创建文件“%1”：%2"_s.arg(fileName, systemError(error)));
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the table of Han variants that the search folds: every character
 // that ICU's Traditional-Simplified transliteration turns into exactly one
 // other character, with that character. Run at build time; the output is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folders that the program asks the system for.
 #pragma once
 

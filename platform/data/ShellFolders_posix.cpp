@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Folders on POSIX systems: the working folder lives in the user's runtime
 // folder, which is private to the user and emptied at logout.
 #include "platform/data/ShellFolders.h"
@@ -56,7 +57,9 @@ void CreateWorkingFolder(const QString &workingFileName)
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         raise(u"“%1”不是文件夹"_s.arg(folder));
-    struct stat info{};
+    struct stat info
+    {
+    };
     const bool ours = ::fstat(fd, &info) == 0 && info.st_uid == ::getuid();
     const bool narrowed = ours && ((info.st_mode & 077) == 0 || ::fchmod(fd, 0700) == 0);
     ::close(fd);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Folders on Windows: the working folder lives in the user's local
 // application data, which no other user can write.
 #include "platform/data/ShellFolders.h"
@@ -31,6 +32,6 @@ void CreateWorkingFolder(const QString &workingFileName)
         throw std::runtime_error(u"找不到存放工作文件的文件夹"_s.toStdString());
     const QString folder = QFileInfo(workingFileName).path();
     if (const win32::Error error = win32::createPrivateFolder(QDir::toNativeSeparators(folder).toStdWString()))
-        throw std::runtime_error(u"无法创建文件夹“%1”：%2"_s.arg(folder, QString::fromStdWString(win32::errorText(error)))
-                                     .toStdString());
+        throw std::runtime_error(
+            u"无法创建文件夹“%1”：%2"_s.arg(folder, QString::fromStdWString(win32::errorText(error))).toStdString());
 }

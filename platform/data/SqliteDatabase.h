@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small RAII layer over the SQLite C API: one connection, one statement,
 // errors raised as DatabaseError with SQLite's own message. It is the only
 // code that sees the C API; the data layer asks it for what it needs by name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue's text rules (platform/data/UnicodeTextRules.h) registered
 // as SQLite's like() and as a collation.
 #include "platform/data/SqliteDatabase.h"

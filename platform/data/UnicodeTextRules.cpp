@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/data/UnicodeTextRules.h"
 
 #include <QChar>
@@ -29,14 +30,16 @@ constexpr HanVariant HanVariantList[] = {
 
 // The variants as a table indexed by code point from the first traditional
 // form to the last: one comparison and one load a character.
-constexpr char16_t FirstHanVariant =
-    std::size(HanVariantList) > 1 ? std::min_element(std::begin(HanVariantList) + 1, std::end(HanVariantList),
-                                                     [](HanVariant a, HanVariant b) { return a.from < b.from; })->from
-                                  : 1;
-constexpr char16_t LastHanVariant =
-    std::size(HanVariantList) > 1 ? std::max_element(std::begin(HanVariantList) + 1, std::end(HanVariantList),
-                                                     [](HanVariant a, HanVariant b) { return a.from < b.from; })->from
-                                  : 0;
+constexpr char16_t FirstHanVariant = std::size(HanVariantList) > 1
+                                         ? std::min_element(std::begin(HanVariantList) + 1, std::end(HanVariantList),
+                                                            [](HanVariant a, HanVariant b) { return a.from < b.from; })
+                                               ->from
+                                         : 1;
+constexpr char16_t LastHanVariant = std::size(HanVariantList) > 1
+                                        ? std::max_element(std::begin(HanVariantList) + 1, std::end(HanVariantList),
+                                                           [](HanVariant a, HanVariant b) { return a.from < b.from; })
+                                              ->from
+                                        : 0;
 
 constexpr auto HanVariantTable = [] {
     std::array<char16_t, std::size_t(LastHanVariant - FirstHanVariant + 1)> table{};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text rules of the catalogue's dialect that SQLite lacks: LIKE and text
 // comparison that ignore letter case for every letter, not only ASCII. LIKE
 // also treats the traditional and simplified forms of a Han character as
@@ -11,7 +12,6 @@
 
 // Name of the collation that the catalogue's text columns declare.
 inline constexpr char UnicodeNoCaseCollation[] = "UNICODE_NOCASE";
-
 
 // The matcher behind LIKE, on UTF-16 text: "%" matches any run of
 // characters, "_" exactly one character (a code point), case and Han

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Errors whose text is meant for the user: std::runtime_error with UTF-8
 // text, shown as it is by whoever catches it.
 #pragma once

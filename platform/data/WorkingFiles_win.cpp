@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/data/WorkingFiles_win.h"
 
 #include <windows.h>
@@ -84,8 +85,9 @@ Error LockedFile::open(const std::wstring &path, const std::function<void()> &af
             return refused;
     // Without FILE_SHARE_DELETE: while this handle is open, the file can be
     // neither deleted nor renamed, nor replaced by another.
-    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE handle =
+        CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return GetLastError();
     BY_HANDLE_FILE_INFORMATION info{};

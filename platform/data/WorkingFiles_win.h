@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows side of the working file and its folder, in plain C++ over
 // wide strings: it needs no Qt, so that it can be built and run alone
 // (tests/platform/data/test_working_files_win.cpp). Errors are the system's

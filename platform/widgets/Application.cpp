@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/Application.h"
 
 #include "platform/widgets/MessageBox.h"

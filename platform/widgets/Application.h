@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: it reports any exception that escapes an event
 // handler in a message box with the error's own text, and the program runs
 // on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A label or picture that reports a click of the left button.
 #pragma once
 

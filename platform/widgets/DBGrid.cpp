@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/DBGrid.h"
 
 #include "platform/data/AdoQuery.h"
@@ -238,7 +239,8 @@ void TDBGrid::mouseReleaseEvent(QMouseEvent *event)
 void TDBGrid::keyPressEvent(QKeyEvent *event)
 {
     TADOQuery *query = m_source ? m_source->DataSet : nullptr;
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && (event->modifiers() & Qt::ControlModifier)) {
         // Tab moves between cells; Ctrl+Tab is how the focus leaves the grid.
         event->accept();
         QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data-bound grid: a table view over the data source's open result,
 // with the default behaviour of a database grid: titles, an indicator column,
 // single-cell selection, Tab between cells, in-place editing that posts to

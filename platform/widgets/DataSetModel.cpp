@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/DataSetModel.h"
 
 #include "platform/data/AdoQuery.h"
@@ -15,9 +16,8 @@ DataSetModel::DataSetModel(TADOQuery *query, QObject *parent)
     };
     connect(query, &TADOQuery::opened, this, reset);
     connect(query, &TADOQuery::closed, this, reset);
-    connect(query, &TADOQuery::rowChanged, this, [this](int row) {
-        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
-    });
+    connect(query, &TADOQuery::rowChanged, this,
+            [this](int row) { Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1)); });
     connect(query, &TADOQuery::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
     connect(query, &TADOQuery::rowRemoved, this, [this] { endRemoveRows(); });
     connect(query, &TADOQuery::currentChanged, this, [this](int row) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid's view of the open result: one column per field in result order,
 // long texts shown as a placeholder naming their type, the current record
 // marked in the indicator column.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A one-line edit box that reports clicks, double-clicks and receiving the
 // focus.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A multi-line text box whose text reads with CR LF between lines, as the
 // window's handlers expect.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal message boxes captioned with the application title. Tests install
 // an observer that sees and answers every box without a modal loop; the
 // program shows real boxes.

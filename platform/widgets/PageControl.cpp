@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/PageControl.h"
 
 #include <QEvent>
@@ -22,11 +23,8 @@ bool TPageControl::event(QEvent *event)
     case QEvent::LayoutRequest:
     case QEvent::StyleChange:
     case QEvent::FontChange:
-    case QEvent::Polish:
-        placePages();
-        break;
-    default:
-        break;
+    case QEvent::Polish: placePages(); break;
+    default: break;
     }
     return result;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tabbed pages whose page area has a fixed size, placed as a page control
 // places it: the same margin at the left, the right and the bottom, the tab
 // strip above. The look (tabs, frame) is the style's; the page area is not.

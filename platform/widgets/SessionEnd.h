@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of the program's session closes its main window the ordinary way,
 // so that the window's close handler runs: on POSIX systems the signals that
 // ask a program to end (SIGTERM, SIGINT, SIGHUP; a second one ends it at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of the session on POSIX systems: SIGTERM, SIGINT and SIGHUP. The
 // signal handler only writes a byte into a socket pair; a socket notifier
 // reads it in the event loop, where closing a window is allowed.
@@ -51,7 +52,9 @@ public:
             }
             watcher->CloseWindow();
         });
-        struct sigaction action{};
+        struct sigaction action
+        {
+        };
         action.sa_handler = onEndSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of the session on Windows: WM_ENDSESSION, sent to the program's
 // windows when the user logs off or the system shuts down. The process is
 // ended soon after the message returns, so the window is closed before that.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/ShellOpen.h"
 
 #include <QDesktopServices>
@@ -37,7 +38,8 @@ QUrl webAddress(const QString &address)
             encoded += c; // an escape already
         } else {
             // One code point, both halves of a surrogate pair together.
-            const qsizetype length = c.isHighSurrogate() && i + 1 < address.size() && address[i + 1].isLowSurrogate() ? 2 : 1;
+            const qsizetype length =
+                c.isHighSurrogate() && i + 1 < address.size() && address[i + 1].isLowSurrogate() ? 2 : 1;
             encoded += QString::fromLatin1(QUrl::toPercentEncoding(address.mid(i, length)));
             i += length - 1;
         }

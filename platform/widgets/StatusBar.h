@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A status bar of fixed-width panels; the last one runs to the right edge.
 // A panel shows as much of its text as fits. For screen readers the bar is a
 // status bar whose panels are read-only texts, named by their whole text; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the real main window in-process: a private runtime folder, message
 // boxes and web links observed instead of shown, helpers to work the
 // catalogue's working copy directly, and mouse input over the grid.
@@ -128,7 +129,7 @@ inline void turnWheel(TForm1 &form, int delta, std::optional<QPointF> at = std::
 
 // A test main with the program's application object, so that an exception
 // escaping a handler reaches the same default error report as in the program.
-#define BENCAO_TEST_MAIN(TestClass)                                                                                   \
+#define BENCAO_TEST_MAIN(TestClass)                                                                                    \
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
         TApplication app(argc, argv);                                                                                  \

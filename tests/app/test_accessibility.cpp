@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window for a screen reader and from the keyboard alone: names of the
 // controls, the status bar's panels as readable text, the grid's key
 // for the description, every button by Space and Enter; search with
@@ -93,8 +94,11 @@ private Q_SLOTS:
         QCOMPARE(accessibleName(form->Memo_Info), u"方剂详细信息"_s);
         QCOMPARE(accessibleName(form->Button_Search), u"搜索"_s);
         QVERIFY(accessibleName(form->Image1).contains(BuildSettings::SupportHostText));
-        QVERIFY(QAccessible::queryAccessibleInterface(form->Image1)->text(QAccessible::Description).contains(u"知源堂"_s));
-        QVERIFY(QAccessible::queryAccessibleInterface(form->DBGrid1)->text(QAccessible::Description).contains(u"Ctrl+回车"_s));
+        QVERIFY(
+            QAccessible::queryAccessibleInterface(form->Image1)->text(QAccessible::Description).contains(u"知源堂"_s));
+        QVERIFY(QAccessible::queryAccessibleInterface(form->DBGrid1)
+                    ->text(QAccessible::Description)
+                    .contains(u"Ctrl+回车"_s));
         // Every control of both pages, as the tree of accessible objects
         // shows it to a screen reader (the grid's cells and headers, and
         // scroll bars, are named by Qt itself).
@@ -105,7 +109,7 @@ private Q_SLOTS:
             if (role == QAccessible::Table || role == QAccessible::ScrollBar)
                 return;
             const bool control = role != QAccessible::Client && role != QAccessible::Pane && role != QAccessible::Window
-                && role != QAccessible::LayeredPane;
+                                 && role != QAccessible::LayeredPane;
             if (control && node->text(QAccessible::Name).trimmed().isEmpty())
                 unnamed << u"%1/role %2"_s.arg(path).arg(int(role));
             for (int i = 0; i < node->childCount(); ++i)
@@ -138,8 +142,7 @@ private Q_SLOTS:
         QCOMPARE(panel->text(QAccessible::Name), ListingStatusText(count));
         QVERIFY(panel->textInterface());
         QCOMPARE(panel->textInterface()->text(0, panel->textInterface()->characterCount()), ListingStatusText(count));
-        QCOMPARE(bar->child(1)->text(QAccessible::Name),
-                 u"云帆QQ群:"_s + BuildSettings::QqGroupNumber);
+        QCOMPARE(bar->child(1)->text(QAccessible::Name), u"云帆QQ群:"_s + BuildSettings::QqGroupNumber);
         QVERIFY(bar->child(1)->rect().left() >= panel->rect().right());
 
         // After a search a reader reads the new text at once: the panel is
@@ -162,7 +165,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("afterSearch");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<int>("key");
-        QTest::newRow("listing, Ctrl+Return") << false << Qt::KeyboardModifiers(Qt::ControlModifier) << int(Qt::Key_Return);
+        QTest::newRow("listing, Ctrl+Return")
+            << false << Qt::KeyboardModifiers(Qt::ControlModifier) << int(Qt::Key_Return);
         QTest::newRow("search result, Ctrl+Enter on the keypad")
             << true << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier) << int(Qt::Key_Enter);
     }
@@ -224,7 +228,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("key");
         for (const QString &name : {u"Button_Copy"_s, u"Button_Refresh"_s, u"Button_Search"_s, u"Button_Web"_s,
-                                   u"Button1"_s, u"Button_Updata"_s, u"Button_Close"_s}) {
+                                    u"Button1"_s, u"Button_Updata"_s, u"Button_Close"_s}) {
             QTest::newRow(qPrintable(name + u" Space"_s)) << name << int(Qt::Key_Space);
             QTest::newRow(qPrintable(name + u" Enter"_s)) << name << int(Qt::Key_Return);
         }
@@ -241,11 +245,13 @@ private Q_SLOTS:
         form->searchkeyword->setText(u"麻黄"_s);
         form->StatusBar1->SetPanelText(0, u"-"_s);
         const int all = form->ADOQuery1->RecordCount();
-        const QHash<QString, QPushButton *> buttons{
-            {u"Button_Copy"_s, form->Button_Copy}, {u"Button_Refresh"_s, form->Button_Refresh},
-            {u"Button_Search"_s, form->Button_Search}, {u"Button_Web"_s, form->Button_Web},
-            {u"Button1"_s, form->Button1}, {u"Button_Updata"_s, form->Button_Updata},
-            {u"Button_Close"_s, form->Button_Close}};
+        const QHash<QString, QPushButton *> buttons{{u"Button_Copy"_s, form->Button_Copy},
+                                                    {u"Button_Refresh"_s, form->Button_Refresh},
+                                                    {u"Button_Search"_s, form->Button_Search},
+                                                    {u"Button_Web"_s, form->Button_Web},
+                                                    {u"Button1"_s, form->Button1},
+                                                    {u"Button_Updata"_s, form->Button_Updata},
+                                                    {u"Button_Close"_s, form->Button_Close}};
         QPushButton *pressed = buttons.value(button);
         pressed->setFocus();
         QCOMPARE(QApplication::focusWidget(), pressed);
@@ -261,8 +267,9 @@ private Q_SLOTS:
         QCOMPARE(fixture->takeMessages(),
                  button == u"Button_Copy"_s ? QStringList{u"请选择一条信息再复制！"_s} : QStringList());
         const QString status = button == u"Button_Refresh"_s ? ListingStatusText(all)
-                             : button == u"Button_Search"_s  ? SearchStatusText(u"麻黄"_s, form->ADOQuery1->RecordCount())
-                                                             : u"-"_s;
+                               : button == u"Button_Search"_s
+                                   ? SearchStatusText(u"麻黄"_s, form->ADOQuery1->RecordCount())
+                                   : u"-"_s;
         QCOMPARE(form->StatusBar1->PanelText(0), status);
         QCOMPARE(form->isVisible(), button != u"Button_Close"_s);
     }

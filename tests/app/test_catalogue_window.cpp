@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window driven as a user drives it: listing and search, the
 // keyword box and Enter, the wheel and clicks over the grid, editing and
 // deleting in place, the description and copying, and a working copy that
@@ -6,10 +7,10 @@
 
 #include "BuildSettings.h"
 #include "catalogue/CompositionText.h"
+#include "platform/data/SqliteDatabase.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/Memo.h"
-#include "platform/data/SqliteDatabase.h"
 #include "platform/widgets/StatusBar.h"
 
 #include <QClipboard>
@@ -159,7 +160,9 @@ QString searchLayoutFault(TForm1 &form)
         return u"column 1 is %1 wide"_s.arg(grid.Columns(1).Width());
     for (int i = 3; i < 17; ++i)
         if (grid.Columns(i).Width() != grid.DefaultColumnWidth(i))
-            return u"column %1 is %2 wide, not %3"_s.arg(i).arg(grid.Columns(i).Width()).arg(grid.DefaultColumnWidth(i));
+            return u"column %1 is %2 wide, not %3"_s.arg(i)
+                .arg(grid.Columns(i).Width())
+                .arg(grid.DefaultColumnWidth(i));
     return {};
 }
 
@@ -208,12 +211,16 @@ QString expectedDescription(const QStringList &values)
 void useSearchCatalogue(TForm1 &form)
 {
     FormFixture::exec(form, u"DELETE FROM data"_s);
-    insertRow(form, {{u"方名"_s, u"麻黄汤"_s}, {u"出处"_s, u"《伤寒论》"_s}, {u"分类"_s, u"解表剂"_s},
-                     {u"功用"_s, u"发汗解表"_s}, {u"主治"_s, u"外感风寒表实证"_s}});
+    insertRow(form, {{u"方名"_s, u"麻黄汤"_s},
+                     {u"出处"_s, u"《伤寒论》"_s},
+                     {u"分类"_s, u"解表剂"_s},
+                     {u"功用"_s, u"发汗解表"_s},
+                     {u"主治"_s, u"外感风寒表实证"_s}});
     insertRow(form, {{u"方名"_s, u"桂枝汤"_s}, {u"功用"_s, u"解肌发表"_s}, {u"主治"_s, u"外感风寒表虚证"_s}});
     // Found only by its actions, or only by its indications.
     insertRow(form, {{u"方名"_s, u"安宁丸"_s}, {u"功用"_s, u"定志安魂"_s}, {u"主治"_s, u"心悸"_s}});
-    insertRow(form, {{u"方名"_s, u"O'Brien散"_s}, {u"功用"_s, u"Reduce Fever"_s}, {u"主治"_s, u"ÄRZTE ΣΟΦΊΑ STRAẞE"_s}});
+    insertRow(form,
+              {{u"方名"_s, u"O'Brien散"_s}, {u"功用"_s, u"Reduce Fever"_s}, {u"主治"_s, u"ÄRZTE ΣΟΦΊΑ STRAẞE"_s}});
     insertRow(form, {{u"方名"_s, u"百分50%散"_s}, {u"主治"_s, u"a_b"_s}});
     insertRow(form, {{u"方名"_s, u"𠀀方"_s}, {u"功用"_s, u"𐐀𐐁"_s}});
     insertRow(form, {{u"方名"_s, u"空 格汤"_s}});
@@ -259,10 +266,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->clear();
     }
 
-    void cleanup()
-    {
-        fixture.reset();
-    }
+    void cleanup() { fixture.reset(); }
 
     // ---- Listing and search -------------------------------------------------
 
@@ -300,8 +304,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QStringList>("found");
-        const QStringList all{u"O'Brien散"_s, u"安宁丸"_s, u"平常饮"_s, u"桂枝汤"_s, u"百分50%散"_s,
-                              u"空 格汤"_s,   u"麻黄汤"_s,  u"𠀀方"_s};
+        const QStringList all{u"O'Brien散"_s, u"安宁丸"_s,  u"平常饮"_s, u"桂枝汤"_s,
+                              u"百分50%散"_s, u"空 格汤"_s, u"麻黄汤"_s, u"𠀀方"_s};
         QTest::newRow("name") << u"麻黄"_s << QStringList{u"麻黄汤"_s};
         QTest::newRow("indications of two") << u"风寒"_s << QStringList{u"桂枝汤"_s, u"麻黄汤"_s};
         QTest::newRow("only in actions") << u"定志"_s << QStringList{u"安宁丸"_s};
@@ -422,8 +426,8 @@ private Q_SLOTS:
         searchFor(*form, keyword);
         QCOMPARE(form->searchkeyword->text(), keyword);
         const QString before = u"关于"_s;
-        const QString after = u"的信息,共搜索到%1条"_s.arg(form->ADOQuery1->Active() && fixture->messages.isEmpty()
-                                                                 ? gridRows(*form) : 0);
+        const QString after = u"的信息,共搜索到%1条"_s.arg(
+            form->ADOQuery1->Active() && fixture->messages.isEmpty() ? gridRows(*form) : 0);
         const QString text = status(*form);
         QCOMPARE(text, before + isolated + after);
 
@@ -440,8 +444,9 @@ private Q_SLOTS:
         for (qsizetype i = text.size() - after.size(); i < text.size(); ++i)
             positions << int(i);
         for (qsizetype i = 1; i < positions.size(); ++i)
-            QVERIFY2(layout.lineAt(0).cursorToX(positions[i - 1]) < layout.lineAt(0).cursorToX(positions[i]),
-                     qPrintable(u"character %1 is not right of character %2"_s.arg(positions[i]).arg(positions[i - 1])));
+            QVERIFY2(
+                layout.lineAt(0).cursorToX(positions[i - 1]) < layout.lineAt(0).cursorToX(positions[i]),
+                qPrintable(u"character %1 is not right of character %2"_s.arg(positions[i]).arg(positions[i - 1])));
     }
 
     void megabytePasteIsSearched_data()
@@ -541,7 +546,6 @@ private Q_SLOTS:
         QCOMPARE(status(*form), searchStatus(u"麻黄"_s, gridRows(*form)));
         QVERIFY(gridRows(*form) > 0);
         QCOMPARE(form->searchkeyword->text(), u"麻黄"_s);
-
     }
 
     void enterInTheVersionBoxSearches()
@@ -660,8 +664,7 @@ private Q_SLOTS:
             turnWheel(*form, -120);
         QCOMPARE(form->ADOQuery1->RecNo(), 20);
         const QRect current = form->DBGrid1->visualRect(form->DBGrid1->model()->index(20, 1));
-        QVERIFY2(form->DBGrid1->viewport()->rect().contains(current),
-                 "the current record scrolled out of the grid");
+        QVERIFY2(form->DBGrid1->viewport()->rect().contains(current), "the current record scrolled out of the grid");
         const int scrolled = scroll->value();
         QVERIFY(scrolled > 0);
         turnWheel(*form, 120);

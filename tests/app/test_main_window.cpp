@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's run: start-up, the deployed working copy, failures on the
 // way, a second instance, close, the web links and the window's layout.
 #include "FormFixture.h"
@@ -5,12 +6,12 @@
 #include "BuildSettings.h"
 #include "app/Banner.h"
 #include "app/Look.h"
+#include "platform/data/FileLocks.h"
+#include "platform/data/SqliteDatabase.h"
 #include "platform/widgets/ClickableLabel.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/Edit.h"
-#include "platform/data/FileLocks.h"
 #include "platform/widgets/Memo.h"
-#include "platform/data/SqliteDatabase.h"
 #include "platform/widgets/StatusBar.h"
 
 #include <QFile>
@@ -108,10 +109,11 @@ public:
 private:
     static int hideColumn(sqlite3 *db, const char **, const sqlite3_api_routines *)
     {
-        return sqlite3_exec(db,
-                            "CREATE TEMP VIEW data AS SELECT 编号, 方名, 出处, 分类, 组成, 方诀, 功用, 主治, 用法, 禁忌, "
-                            "化裁, 附方, 附注, 文献, 研究, 运用 FROM main.data",
-                            nullptr, nullptr, nullptr);
+        return sqlite3_exec(
+            db,
+            "CREATE TEMP VIEW data AS SELECT 编号, 方名, 出处, 分类, 组成, 方诀, 功用, 主治, 用法, 禁忌, "
+            "化裁, 附方, 附注, 文献, 研究, 运用 FROM main.data",
+            nullptr, nullptr, nullptr);
     }
 };
 
@@ -154,7 +156,7 @@ private Q_SLOTS:
         // Right after start the working file is the embedded database, byte for byte.
         QCOMPARE(contentOf(fixture.workingFile()), embeddedDatabase());
         QVERIFY(form->ADOConnection1->ConnectionString().contains(u"Data Source="_s + fixture.workingFile() + u';'));
-        struct stat folder{};
+        struct stat folder = {};
         QCOMPARE(::stat(QFile::encodeName(fixture.folder()).constData(), &folder), 0);
         QCOMPARE(folder.st_mode & 0777, 0700u); // the folder is the user's alone
     }
@@ -273,7 +275,9 @@ private Q_SLOTS:
             }
             QVERIFY(QFile::link(elsewhere, fixture.workingFile()));
         }
-        struct stat before{};
+        struct stat before
+        {
+        };
         QCOMPARE(::lstat(path.constData(), &before), 0);
 
         // A blocking open of the pipe would hang the start for ever: a
@@ -296,7 +300,9 @@ private Q_SLOTS:
         QVERIFY2(!watchdogOpened, "start-up blocked on the working path");
         verifyFailedStart(fixture, *form);
         form->close();
-        struct stat after{};
+        struct stat after
+        {
+        };
         QCOMPARE(::lstat(path.constData(), &after), 0);
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(after.st_mode, before.st_mode);
@@ -528,14 +534,15 @@ private Q_SLOTS:
         const QRect hostArea(486, 70, 133, 27);
         const QImage plain = QImage(u":/art/banner.png"_s).convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(plain.size(), QSize(619, 97));
-        QCOMPARE(redInk(plain, hostArea), QRect()); // the picture itself carries no host
+        QCOMPARE(redInk(plain, hostArea), QRect());                // the picture itself carries no host
         QVERIFY(!redInk(plain, QRect(440, 70, 46, 27)).isEmpty()); // but the maker's name
 
         const QImage banner = BannerPicture(host).toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(banner.size(), plain.size());
         const QRect ink = redInk(banner, hostArea);
         QVERIFY2(ink.left() >= 488 && ink.right() <= 607 && ink.top() >= 74 && ink.bottom() <= 92,
-                 qPrintable(u"host text drawn at %1,%2 %3x%4"_s.arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+                 qPrintable(
+                     u"host text drawn at %1,%2 %3x%4"_s.arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
         QVERIFY(ink.height() >= 9); // readable, not squeezed flat
         for (int y = 0; y < plain.height(); ++y)
             for (int x = 0; x < plain.width(); ++x)
@@ -549,8 +556,7 @@ private Q_SLOTS:
     {
         FormFixture fixture;
         auto form = fixture.start();
-        QCOMPARE(form->Image1->pixmap().toImage(),
-                 BannerPicture(BuildSettings::SupportHostText).toImage());
+        QCOMPARE(form->Image1->pixmap().toImage(), BannerPicture(BuildSettings::SupportHostText).toImage());
     }
 
     void indicatorMarksTheCurrentRecord()
@@ -562,8 +568,10 @@ private Q_SLOTS:
         QHeaderView *indicator = form->DBGrid1->verticalHeader();
         // A section is marked when some of its pixels are as dark as text.
         const auto marked = [&](int row) {
-            const QImage image = indicator->grab(QRect(0, indicator->sectionViewportPosition(row), indicator->width(),
-                                                       indicator->sectionSize(row))).toImage();
+            const QImage image = indicator
+                                     ->grab(QRect(0, indicator->sectionViewportPosition(row), indicator->width(),
+                                                  indicator->sectionSize(row)))
+                                     .toImage();
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
                     if (qGray(image.pixel(x, y)) < 64)
@@ -585,14 +593,15 @@ private Q_SLOTS:
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QCOMPARE(QApplication::focusWidget(), form->PageControl1->tabBar());
-        const QList<QWidget *> catalogueOrder{form->DBGrid1,       form->Button_Copy,   form->Button_Refresh,
-                                              form->Button_Search, form->searchkeyword, form->Memo_Info,
-                                              form->Button_Close,  form->Button_Updata, form->Button_Web,
+        const QList<QWidget *> catalogueOrder{form->DBGrid1,       form->Button_Copy,           form->Button_Refresh,
+                                              form->Button_Search, form->searchkeyword,         form->Memo_Info,
+                                              form->Button_Close,  form->Button_Updata,         form->Button_Web,
                                               form->Button1,       form->PageControl1->tabBar()};
         for (QWidget *expected : catalogueOrder) {
             // Tab inside the grid moves between cells; Ctrl+Tab leaves it.
             const bool leaveWithCtrl = QApplication::focusWidget() == form->DBGrid1;
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, leaveWithCtrl ? Qt::ControlModifier : Qt::NoModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            leaveWithCtrl ? Qt::ControlModifier : Qt::NoModifier);
             QCOMPARE(QApplication::focusWidget(), expected);
         }
         // Tab inside the grid never leaves it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program itself, run as a person runs it, asked to end the way a
 // logout, a closed terminal or `kill` asks: its window closes the ordinary
 // way and the working copy is gone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long run of random use of the real window: keywords of every kind,
 // refresh, search, wheel, clicks on random cells, copy, in-place edits
 // (refused ones too) and deletes. After every action nothing has escaped,
@@ -10,10 +11,10 @@
 #include "BuildSettings.h"
 #include "catalogue/CatalogueListing.h"
 #include "catalogue/PrescriptionDescription.h"
+#include "platform/data/SqliteDatabase.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/Memo.h"
-#include "platform/data/SqliteDatabase.h"
 #include "platform/widgets/StatusBar.h"
 
 #include <QClipboard>
@@ -156,7 +157,10 @@ private Q_SLOTS:
                     text = QString(300, u'长');
                     refusedEditPossible = true;
                 } else if (m_random.bounded(3) == 0 && cell.column() == 1 && form->DBGrid1->model()->rowCount() > 1) {
-                    text = form->DBGrid1->model()->index((cell.row() + 1) % form->DBGrid1->model()->rowCount(), 1).data().toString();
+                    text = form->DBGrid1->model()
+                               ->index((cell.row() + 1) % form->DBGrid1->model()->rowCount(), 1)
+                               .data()
+                               .toString();
                     refusedEditPossible = true;
                 }
                 form->DBGrid1->setCurrentIndex(cell);
@@ -210,7 +214,8 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if ((arg == u"--seed"_s || arg == u"--actions"_s) && i + 1 < argc) {
-            (arg == u"--seed"_s ? reinterpret_cast<int &>(g_seed) : g_actions) = QString::fromLocal8Bit(argv[++i]).toInt();
+            (arg == u"--seed"_s ? reinterpret_cast<int &>(g_seed) : g_actions) =
+                QString::fromLocal8Bit(argv[++i]).toInt();
             continue;
         }
         passOn << arg;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building the catalogue from its source: every bad record is refused with
 // a message naming its file and record, and no database is left behind.
 #include "catalogue/CatalogueBuilder.h"
@@ -48,8 +49,8 @@ class TestCatalogueBuilder : public QObject
 private Q_SLOTS:
     void buildsAndVerifies()
     {
-        const QString source = writeSource(u"good.txt"_s,
-                                           u"# 解表剂\n"_s + goodRecord(u"麻黄汤"_s) + u"\n\n"_s + u"方名: 桂枝汤\r\n组成: 桂枝三两（9g）\r\n"_s);
+        const QString source = writeSource(u"good.txt"_s, u"# 解表剂\n"_s + goodRecord(u"麻黄汤"_s) + u"\n\n"_s
+                                                              + u"方名: 桂枝汤\r\n组成: 桂枝三两（9g）\r\n"_s);
         const QString out = m_dir.filePath(u"good.db"_s);
         QCOMPARE(buildCatalogue(source, out, Key), 2);
         QCOMPARE(verifyCatalogue(out, Key), QStringList());
@@ -231,7 +232,8 @@ private Q_SLOTS:
             SqliteDatabase db(out, SqliteDatabase::Mode::ReadWrite);
             db.exec(u"UPDATE data SET 组成 = 'XYZ' WHERE 方名 = '丁方'"_s);
             QString foreign;
-            for (int i = 0; foreign.isEmpty() || !decipherComposition(foreign, Key).contains(QChar::ReplacementCharacter); ++i)
+            for (int i = 0;
+                 foreign.isEmpty() || !decipherComposition(foreign, Key).contains(QChar::ReplacementCharacter); ++i)
                 foreign = encipherComposition(u"麻黄三两（9g） 桂枝二两（6g）"_s, std::to_string(700000 + i));
             db.exec(u"UPDATE data SET 组成 = '%1' WHERE 方名 = '乙方'"_s.arg(foreign));
         }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue store: the table's constraints, the dialect's text rules,
 // what the SQLite wrapper tells and refuses, the connection's teardown, the
 // composition's code page and writing out the embedded database.
@@ -201,7 +202,8 @@ private Q_SLOTS:
     void wrapperTellsWhatTheDataLayerNeeds()
     {
         auto db = emptyCatalogue(u"tells.db"_s);
-        SqliteStatement statement(*db, u"SELECT 编号 AS n, 方名, length(组成) FROM data WHERE 方名 = :name OR 出处 = ?"_s);
+        SqliteStatement statement(*db,
+                                  u"SELECT 编号 AS n, 方名, length(组成) FROM data WHERE 方名 = :name OR 出处 = ?"_s);
         const std::vector<SqliteColumn> columns = statement.columns();
         QCOMPARE(columns.size(), 3u);
         QCOMPARE(columns[0].name, u"n"_s);
@@ -242,7 +244,8 @@ private Q_SLOTS:
 
     void connectionClosesItsQueriesFirst()
     {
-        emptyCatalogue(u"teardown.db"_s)->exec(u"INSERT INTO data (方名, 组成) VALUES ('麻黄汤', 'A'), ('桂枝汤', 'B')"_s);
+        emptyCatalogue(u"teardown.db"_s)
+            ->exec(u"INSERT INTO data (方名, 组成) VALUES ('麻黄汤', 'A'), ('桂枝汤', 'B')"_s);
         auto connection = std::make_unique<TADOConnection>();
         connection->SetConnectionString(u"Data Source="_s + m_dir.filePath(u"teardown.db"_s));
         TADOQuery query(connection.get());
@@ -307,8 +310,8 @@ private Q_SLOTS:
 
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, ExtractResourceToFile(u"missing"_s, u"MDB"_s, target, owner));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, ExtractResourceToFile(u"_"_s, u"BMP"_s, target, owner));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 ExtractResourceToFile(u"_"_s, u"MDB"_s, m_dir.filePath(u"no/such/dir/_.dll"_s), owner));
+        QVERIFY_THROWS_EXCEPTION(
+            std::runtime_error, ExtractResourceToFile(u"_"_s, u"MDB"_s, m_dir.filePath(u"no/such/dir/_.dll"_s), owner));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, ExtractResourceToFile(u"_"_s, u"MDB"_s, QString(), owner));
     }
 

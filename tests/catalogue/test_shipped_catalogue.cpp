@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue that ships inside the program, read from the built database:
 // its size, its categories, its limits, its enciphered compositions and its
 // warnings on toxic herbs.
@@ -34,10 +35,7 @@ private Q_SLOTS:
         QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
     }
 
-    void verifiesCleanly()
-    {
-        QCOMPARE(verifyCatalogue(m_file, BuildSettings::CompositionKey), QStringList());
-    }
+    void verifiesCleanly() { QCOMPARE(verifyCatalogue(m_file, BuildSettings::CompositionKey), QStringList()); }
 
     void everyRecordIsComplete()
     {
@@ -67,10 +65,10 @@ private Q_SLOTS:
             QCOMPARE(encipherComposition(plain, BuildSettings::CompositionKey), rows.text(CompositionColumn));
         }
         QCOMPARE(count, 150);
-        const QStringList required{u"解表剂"_s, u"泻下剂"_s, u"和解剂"_s, u"清热剂"_s, u"祛暑剂"_s,
+        const QStringList required{u"解表剂"_s, u"泻下剂"_s,     u"和解剂"_s, u"清热剂"_s, u"祛暑剂"_s,
                                    u"温里剂"_s, u"表里双解剂"_s, u"补益剂"_s, u"固涩剂"_s, u"安神剂"_s,
-                                   u"开窍剂"_s, u"理气剂"_s, u"理血剂"_s, u"治风剂"_s, u"治燥剂"_s,
-                                   u"祛湿剂"_s, u"祛痰剂"_s, u"消食剂"_s, u"驱虫剂"_s};
+                                   u"开窍剂"_s, u"理气剂"_s,     u"理血剂"_s, u"治风剂"_s, u"治燥剂"_s,
+                                   u"祛湿剂"_s, u"祛痰剂"_s,     u"消食剂"_s, u"驱虫剂"_s};
         for (const QString &category : required)
             QVERIFY2(categories.value(category) >= 3, qPrintable(category));
     }
@@ -80,7 +78,7 @@ private Q_SLOTS:
         // A record whose composition names one of these herbs warns about it: some sentence of
         // 禁忌 or 附注 names the herb together with a dose in grams or a word of caution.
         const QStringList herbs{u"细辛"_s, u"附子"_s, u"吴茱萸"_s, u"朱砂"_s, u"雄黄"_s,
-                                u"麝香"_s, u"甘遂"_s, u"大戟"_s, u"芫花"_s, u"巴豆"_s};
+                                u"麝香"_s, u"甘遂"_s, u"大戟"_s,   u"芫花"_s, u"巴豆"_s};
         const QRegularExpression caution(u"毒|慎|忌|禁|不宜|不可|过量|\\d+(\\.\\d+)?(～\\d+(\\.\\d+)?)?g"_s);
         const QRegularExpression sentenceEnd(u"。|；|<br>"_s);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The composition cipher: DES itself, the hex text around it, key folding.
 #include "cipher/Unit_DESCrypt.h"
 

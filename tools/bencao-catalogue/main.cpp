@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bencao-catalogue: builds, checks and inspects the catalogue database.
 #include "BuildSettings.h"
 #include "catalogue/CatalogueBuilder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows side of the working file and its folder, on its own: built
 // with mingw-w64 and run under Wine by tools/check-windows, and by ctest on
 // Windows. It needs no Qt.
@@ -31,8 +32,8 @@ bool exists(const std::wstring &path)
 
 std::string contentOf(const std::wstring &path)
 {
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return "<cannot open>";
     char buffer[256];
