@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: MIT
 ; The Windows installer of 澄心本草, made by tools/build-windows with makensis.
 ; Defined on the command line: VERSION, FILES (the generated list of the
 ; deployment folder's files), OUTFILE, ICON.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the Windows check scripts: a private X display (Xvfb) and a
 # private Wine prefix, both ended when the calling script exits.
 #   wine_session_start <prefix folder>   sets DISPLAY, WINEPREFIX, WINE
