@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <stdexcept>
 
 namespace {
@@ -30,15 +31,39 @@ std::optional<QByteArray> systemToGbk(const QString &text)
     return bytes;
 }
 
+namespace {
+// Appends the text of well-formed GBK bytes; false when they are not.
+bool appendStrict(const char *bytes, int length, QString &text)
+{
+    const int size = MultiByteToWideChar(GbkCodePage, MB_ERR_INVALID_CHARS, bytes, length, nullptr, 0);
+    if (size <= 0)
+        return false;
+    const qsizetype at = text.size();
+    text.resize(at + size);
+    MultiByteToWideChar(GbkCodePage, MB_ERR_INVALID_CHARS, bytes, length, reinterpret_cast<wchar_t *>(text.data() + at),
+                        size);
+    return true;
+}
+} // namespace
+
 QString systemFromGbk(const std::string &bytes)
 {
-    if (bytes.empty())
-        return QString();
-    const int length = int(bytes.size());
-    const int size = MultiByteToWideChar(GbkCodePage, 0, bytes.data(), length, nullptr, 0);
-    if (size <= 0)
-        throw std::runtime_error("GBK text conversion failed");
-    QString text(size, Qt::Uninitialized);
-    MultiByteToWideChar(GbkCodePage, 0, bytes.data(), length, reinterpret_cast<wchar_t *>(text.data()), size);
+    QString text;
+    if (bytes.empty() || appendStrict(bytes.data(), int(bytes.size()), text))
+        return text;
+    // Windows would put its default character for a malformed sequence,
+    // which reads as text; like Qt's own converter, put the replacement
+    // character instead, so that a malformed composition is seen as such.
+    text.clear();
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const int width = lead >= 0x81 && lead <= 0xFE && i + 1 < bytes.size() ? 2 : 1;
+        if (appendStrict(bytes.data() + i, width, text)) {
+            i += std::size_t(width);
+        } else {
+            text += QChar::ReplacementCharacter;
+            ++i;
+        }
+    }
     return text;
 }
