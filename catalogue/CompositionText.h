@@ -4,15 +4,11 @@
 // written in, so the text is converted with it whatever the locale.
 #pragma once
 
-#include <QByteArray>
+#include "platform/data/GbkText.h"
+
 #include <QString>
 
-#include <optional>
 #include <string>
-
-// GBK bytes of the text, or nothing when a character has no GBK form.
-std::optional<QByteArray> toGbk(const QString &text);
-QString fromGbk(const std::string &bytes);
 
 // The plaintext of a stored composition; empty when the stored text is
 // empty, malformed or not deciphered.

@@ -109,11 +109,18 @@ if(WIN32)
   string(REPLACE "." "," WINDOWS_VERSION_NUMBERS "${WINDOWS_VERSION}")
   configure_file(resources/windows/chengxin-bencao.rc.in ${PROJECT_BINARY_DIR}/chengxin-bencao.rc @ONLY)
   target_sources(chengxin-bencao PRIVATE ${PROJECT_BINARY_DIR}/chengxin-bencao.rc)
-  # Qt's libraries and plugins go beside the program at install.
-  find_program(WINDEPLOYQT_EXECUTABLE windeployqt HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" REQUIRED)
-  install(CODE "execute_process(COMMAND \"${WINDEPLOYQT_EXECUTABLE}\" --no-translations
-                  \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/chengxin-bencao.exe\" COMMAND_ERROR_IS_FATAL ANY)"
-          COMPONENT program)
+  # Qt's libraries and plugins go beside the program at install. A Qt
+  # cross-built on Linux has no windeployqt: tools/build-windows deploys then.
+  if(CMAKE_CROSSCOMPILING)
+    find_program(WINDEPLOYQT_EXECUTABLE windeployqt HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
+  else()
+    find_program(WINDEPLOYQT_EXECUTABLE windeployqt HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" REQUIRED)
+  endif()
+  if(WINDEPLOYQT_EXECUTABLE)
+    install(CODE "execute_process(COMMAND \"${WINDEPLOYQT_EXECUTABLE}\" --no-translations
+                    \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/chengxin-bencao.exe\" COMMAND_ERROR_IS_FATAL ANY)"
+            COMPONENT program)
+  endif()
 endif()
 
 set(CPACK_GENERATOR DEB)

@@ -1056,8 +1056,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("keptBytes"); // -1: the file is removed; -2: half of it kept
         QTest::addColumn<bool>("searching");
+#ifndef Q_OS_WIN // Windows refuses to delete the held copy
         QTest::newRow("removed, refresh") << -1 << false;
         QTest::newRow("removed, search") << -1 << true;
+#endif
         QTest::newRow("emptied, refresh") << 0 << false;
         QTest::newRow("emptied, search") << 0 << true;
         QTest::newRow("cut to one page, refresh") << 4096 << false;

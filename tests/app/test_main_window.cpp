@@ -156,9 +156,11 @@ private Q_SLOTS:
         // Right after start the working file is the embedded database, byte for byte.
         QCOMPARE(contentOf(fixture.workingFile()), embeddedDatabase());
         QVERIFY(form->ADOConnection1->ConnectionString().contains(u"Data Source="_s + fixture.workingFile() + u';'));
+#ifdef Q_OS_UNIX // on Windows an access list does this, checked by the Win32 working-file test
         struct stat folder = {};
         QCOMPARE(::stat(QFile::encodeName(fixture.folder()).constData(), &folder), 0);
         QCOMPARE(folder.st_mode & 0777, 0700u); // the folder is the user's alone
+#endif
     }
 
     void staleWorkingFileIsReplaced()
@@ -179,7 +181,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fault");
         QTest::newRow("working file cannot be created") << u"file is a folder"_s;
+#ifdef Q_OS_UNIX // Windows always has the user's local application-data folder
         QTest::newRow("no runtime folder") << u"no folder"_s;
+#endif
         QTest::newRow("runtime folder not ours") << u"folder is a link"_s;
     }
 
@@ -230,6 +234,9 @@ private Q_SLOTS:
 
     void runtimeFolderBehindALink()
     {
+#ifdef Q_OS_WIN
+        QSKIP("folder links of this kind are a POSIX matter");
+#endif
         // As where /var/run links to /run: a link among the runtime
         // folder's parents, or the runtime folder named through one.
         FormFixture fixture;
@@ -401,6 +408,11 @@ private Q_SLOTS:
         // then deploys its own, which the first one's close must not delete.
         FormFixture fixture;
         auto first = fixture.start();
+#ifdef Q_OS_WIN
+        // Windows refuses to delete the held copy at all.
+        QVERIFY(!QFile::remove(fixture.workingFile()));
+        return;
+#endif
         QVERIFY(QFile::remove(fixture.workingFile()));
         auto second = fixture.start();
         QCOMPARE(fixture.takeMessages(), QStringList());
@@ -679,7 +691,11 @@ private Q_SLOTS:
             fixture.answers.push_back(TModalResult::Cancel);
             QTest::keyClick(form->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
         } else if (box == u"handler error"_s) {
+#ifdef Q_OS_WIN // where the held copy cannot be deleted, it is emptied
+            QVERIFY(QFile::resize(fixture.workingFile(), 0));
+#else
             QFile::remove(fixture.workingFile());
+#endif
             QTest::mouseClick(form->Button_Refresh, Qt::LeftButton);
         } else if (box == u"escaped exception"_s) {
             class Thrower : public QObject
@@ -721,6 +737,7 @@ private Q_SLOTS:
     {
         FormFixture fixture;
         auto form = fixture.start();
+#ifndef Q_OS_WIN // Windows refuses to delete the held copy
         // A handler's error reaches a box with the error's own text, and the
         // program runs on.
         QFile::remove(fixture.workingFile());
@@ -728,6 +745,7 @@ private Q_SLOTS:
         const QStringList messages = fixture.takeMessages();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains(u"删除"_s), qPrintable(messages[0]));
+#endif
         // An exception escaping any event handler is caught by the application object.
         class Thrower : public QObject
         {

@@ -122,8 +122,10 @@ private Q_SLOTS:
         QTest::newRow("pipe") << u"pipe"_s;
 #endif
         QTest::newRow("folder") << u"folder"_s;
+#ifdef Q_OS_UNIX // a link made by QFile::link on Windows is a shortcut file
         QTest::newRow("link to a file") << u"link"_s;
         QTest::newRow("dangling link") << u"dangling"_s;
+#endif
     }
 
     void leavesAnOutputThatIsNotARegularFile()
@@ -264,7 +266,8 @@ private Q_SLOTS:
     {
         const auto run = [](const QStringList &args, const QByteArray &input = {}) {
             QProcess tool;
-            tool.start(QStringLiteral(CATALOGUE_TOOL), args);
+            // As text: the tool ends its lines as the system does.
+            tool.start(QStringLiteral(CATALOGUE_TOOL), args, QIODevice::ReadWrite | QIODevice::Text);
             tool.write(input);
             tool.closeWriteChannel();
             tool.waitForFinished();

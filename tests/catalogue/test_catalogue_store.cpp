@@ -238,6 +238,12 @@ private Q_SLOTS:
     {
         auto db = emptyCatalogue(u"moved.db"_s);
         QVERIFY(!db->fileHasMoved());
+#ifdef Q_OS_WIN
+        // Windows does not move a file that SQLite holds open.
+        QVERIFY(!QFile::rename(m_dir.filePath(u"moved.db"_s), m_dir.filePath(u"moved-away.db"_s)));
+        QVERIFY(!db->fileHasMoved());
+        return;
+#endif
         QVERIFY(QFile::rename(m_dir.filePath(u"moved.db"_s), m_dir.filePath(u"moved-away.db"_s)));
         QVERIFY(db->fileHasMoved());
     }
@@ -297,6 +303,7 @@ private Q_SLOTS:
         QVERIFY(embedded.open(QIODevice::ReadOnly));
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), embedded.readAll());
+        written.close(); // an open reader would keep Windows from deleting it
 
         // A second owner can neither replace nor delete it.
         FileLockOwner other;
@@ -330,6 +337,15 @@ private Q_SLOTS:
         const QString target = m_dir.filePath(u"by-hand.dll"_s);
         FileLockOwner first, second;
         ExtractResourceToFile(u"_"_s, u"MDB"_s, target, first);
+#ifdef Q_OS_WIN
+        // Windows refuses to delete a held file at all, so neither race below
+        // can happen there.
+        QVERIFY(!QFile::remove(target));
+        QCOMPARE(contentOf(target), database);
+        QVERIFY(DeleteWorkingFile(target, first));
+        QVERIFY(!QFile::exists(target));
+        return;
+#endif
         QVERIFY(QFile::remove(target));
         ExtractResourceToFile(u"_"_s, u"MDB"_s, target, second);
         QVERIFY(!DeleteWorkingFile(target, first));
