@@ -4,6 +4,7 @@
 // names (device and inode).
 #include "platform/data/FileLocks.h"
 
+#include "platform/data/FileLockRaceHook.h"
 #include "platform/data/UserError.h"
 
 #include <QFile>
@@ -35,12 +36,6 @@ public:
 };
 
 namespace {
-
-std::function<void(const QString &)> &raceHook()
-{
-    static std::function<void(const QString &)> hook;
-    return hook;
-}
 
 QString systemError(int error)
 {
@@ -97,27 +92,9 @@ int openRegular(const QByteArray &path, int flags, struct stat &opened)
 
 } // namespace
 
-void SetFileLockRaceHook(std::function<void(const QString &fileName)> hook)
-{
-    raceHook() = std::move(hook);
-}
-
 FileLockOwner::FileLockOwner() = default;
 
 FileLockOwner::~FileLockOwner() = default;
-
-bool FileLockOwner::holds(const QString &fileName) const
-{
-    return m_held.find(fileName) != m_held.end();
-}
-
-FileLockOwner::HeldFile &FileLockOwner::held(const QString &fileName) const
-{
-    const auto it = m_held.find(fileName);
-    if (it == m_held.end())
-        raise(u"文件“%1”未被本程序锁定"_s.arg(fileName));
-    return *it->second;
-}
 
 void FileLockOwner::openLocked(const QString &fileName)
 {
@@ -137,7 +114,7 @@ void FileLockOwner::openLocked(const QString &fileName)
             raiseNotRegular(fileName);
         if (fd < 0)
             raise(u"无法创建文件“%1”：%2"_s.arg(fileName, systemError(errno)));
-        if (const auto hook = raceHook())
+        if (const auto hook = fileLockRaceHook())
             hook(fileName);
         if (!tryLock(fd)) {
             ::close(fd);

@@ -3,6 +3,7 @@
 // with a byte-range lock that a second owner cannot take (WorkingFiles_win).
 #include "platform/data/FileLocks.h"
 
+#include "platform/data/FileLockRaceHook.h"
 #include "platform/data/UserError.h"
 
 #include "platform/data/WorkingFiles_win.h"
@@ -23,12 +24,6 @@ public:
 
 namespace {
 
-std::function<void(const QString &)> &raceHook()
-{
-    static std::function<void(const QString &)> hook;
-    return hook;
-}
-
 std::wstring nativePath(const QString &fileName)
 {
     return QDir::toNativeSeparators(fileName).toStdWString();
@@ -41,27 +36,9 @@ QString systemError(win32::Error error)
 
 } // namespace
 
-void SetFileLockRaceHook(std::function<void(const QString &fileName)> hook)
-{
-    raceHook() = std::move(hook);
-}
-
 FileLockOwner::FileLockOwner() = default;
 
 FileLockOwner::~FileLockOwner() = default;
-
-bool FileLockOwner::holds(const QString &fileName) const
-{
-    return m_held.find(fileName) != m_held.end();
-}
-
-FileLockOwner::HeldFile &FileLockOwner::held(const QString &fileName) const
-{
-    const auto it = m_held.find(fileName);
-    if (it == m_held.end())
-        raise(u"文件“%1”未被本程序锁定"_s.arg(fileName));
-    return *it->second;
-}
 
 void FileLockOwner::openLocked(const QString &fileName)
 {
@@ -70,7 +47,7 @@ void FileLockOwner::openLocked(const QString &fileName)
     if (fileName.isEmpty())
         raise(u"无法创建文件：路径为空"_s);
     auto held = std::make_unique<HeldFile>();
-    const auto hook = raceHook();
+    const auto hook = fileLockRaceHook();
     const win32::Error error = held->file.open(nativePath(fileName), [&] {
         if (hook)
             hook(fileName);
