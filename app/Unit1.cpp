@@ -242,7 +242,7 @@ void TForm1::Button_CopyClick()
 
 void TForm1::OpenSite(const QString &siteRoot)
 {
-    ShellExecute(siteRoot + u"/?qq=ChengXinBenCao"_s + Edit_SoftVer->text());
+    OpenWebAddress(siteRoot + u"/?qq=ChengXinBenCao"_s + Edit_SoftVer->text());
 }
 
 void TForm1::Button_WebClick()

@@ -49,7 +49,7 @@ QUrl webAddress(const QString &address)
 
 } // namespace
 
-void ShellExecute(const QString &address)
+void OpenWebAddress(const QString &address)
 {
     const QUrl url = webAddress(address);
     if (url.isValid())
