@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/Banner.h"
 
+#include "app/Pictures.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -34,7 +36,7 @@ QFont hostFont(qreal pixelSize)
 
 QPixmap BannerPicture(const QString &supportHostText)
 {
-    QImage picture(u":/art/banner.png"_s);
+    QImage picture = ResourcePicture(u":/art/banner.png"_s);
     if (picture.isNull() || supportHostText.isEmpty())
         return QPixmap::fromImage(picture);
     picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);

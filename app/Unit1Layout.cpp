@@ -6,6 +6,7 @@
 #include "BuildSettings.h"
 #include "app/Banner.h"
 #include "app/Fonts.h"
+#include "app/Pictures.h"
 #include "platform/data/AdoConnection.h"
 #include "platform/data/AdoQuery.h"
 #include "platform/widgets/ClickableLabel.h"
@@ -103,10 +104,7 @@ void setBevelledTile(QWidget *widget)
 void TForm1::CreateControls()
 {
     setWindowTitle(u"澄心本草"_s);
-    QIcon icon;
-    icon.addFile(u":/art/book-32.png"_s);
-    icon.addFile(u":/art/book-48.png"_s);
-    setWindowIcon(icon);
+    setWindowIcon(ResourceIcon({u":/art/book-32.png"_s, u":/art/book-48.png"_s}));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(619, 627);

@@ -2,13 +2,13 @@
 // 澄心本草: the program run, from the application object to the end of the
 // message loop.
 #include "app/Look.h"
+#include "app/Pictures.h"
 #include "app/Unit1.h"
 #include "app/WindowPlacement.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/SessionEnd.h"
 
-#include <QIcon>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
@@ -19,10 +19,9 @@ int main(int argc, char *argv[])
     SetApplicationTitle(u"澄心本草"_s);
     QApplication::setApplicationName(u"chengxin-bencao"_s);
     QApplication::setDesktopFileName(u"com.example.yunfan.ChengxinBencao"_s);
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(u":/art/flower-%1.png"_s.arg(size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(
+        ResourceIcon({u":/art/flower-16.png"_s, u":/art/flower-32.png"_s, u":/art/flower-48.png"_s,
+                      u":/art/flower-64.png"_s, u":/art/flower-128.png"_s, u":/art/flower-256.png"_s}));
     ApplyLook(app);
 
     // Made before the window, so that a request to end that comes while it
