@@ -79,6 +79,17 @@ public:
         return form;
     }
 
+    // A window started, shown and made active, as a user finds it.
+    std::unique_ptr<TForm1> startShown()
+    {
+        auto form = start();
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("the window did not become active");
+        return form;
+    }
+
     // Runs statements on the window's own connection, as another writer of
     // the working copy would.
     static void exec(TForm1 &form, const QString &sql) { form.ADOConnection1->Database().exec(sql); }

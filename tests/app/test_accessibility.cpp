@@ -70,15 +70,7 @@ class TestAccessibility : public QObject
 
     std::unique_ptr<FormFixture> fixture;
 
-    std::unique_ptr<TForm1> shownForm()
-    {
-        auto form = fixture->start();
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("the window did not become active");
-        return form;
-    }
+    std::unique_ptr<TForm1> shownForm() { return fixture->startShown(); }
 
 private Q_SLOTS:
     void init() { fixture = std::make_unique<FormFixture>(); }

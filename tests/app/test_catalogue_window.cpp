@@ -236,15 +236,7 @@ class TestCatalogueWindow : public QObject
 
     std::unique_ptr<FormFixture> fixture;
 
-    std::unique_ptr<TForm1> shownForm()
-    {
-        auto form = fixture->start();
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qWarning("the window did not become active");
-        return form;
-    }
+    std::unique_ptr<TForm1> shownForm() { return fixture->startShown(); }
 
     // A shown window whose keyword box has had the focus, so that Search is
     // the default button, holding the keyword; null when Search did not
