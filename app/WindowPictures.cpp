@@ -4,6 +4,7 @@
 #include "app/Banner.h"
 #include "app/Pictures.h"
 
+#include <QImageReader>
 #include <QThread>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +36,12 @@ WindowPictures::WindowPictures(const QString &supportHostText)
         m_made = true;
     }))
 {
+    // The picture reader's list of format plugins is made once per process,
+    // by the first reader, and belongs to that reader's thread. Made here it
+    // belongs to the window's thread, not to one that ends: under Wine, a
+    // process whose list belonged to an ended thread at times hung as it
+    // exited.
+    QImageReader::supportedImageFormats();
     m_thread->start();
 }
 
