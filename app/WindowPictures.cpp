@@ -54,9 +54,9 @@ WindowPictures::Images WindowPictures::Make(const QString &supportHostText)
 {
     Images images;
     images.windowIcon = ResourcePictures({u":/art/book-32.png"_s, u":/art/book-48.png"_s});
-    images.programIcon = ResourcePictures({u":/art/flower-16.png"_s, u":/art/flower-32.png"_s,
-                                           u":/art/flower-48.png"_s, u":/art/flower-64.png"_s,
-                                           u":/art/flower-128.png"_s, u":/art/flower-256.png"_s});
+    images.programIcon =
+        ResourcePictures({u":/art/flower-16.png"_s, u":/art/flower-32.png"_s, u":/art/flower-48.png"_s,
+                          u":/art/flower-64.png"_s, u":/art/flower-128.png"_s, u":/art/flower-256.png"_s});
     images.banner = BannerImage(supportHostText);
     return images;
 }

@@ -9,4 +9,6 @@ struct FontConfigurationLoader::Loading
 FontConfigurationLoader::FontConfigurationLoader() = default;
 FontConfigurationLoader::~FontConfigurationLoader() = default;
 
-void FontConfigurationLoader::Wait() {}
+void FontConfigurationLoader::Wait()
+{
+}
