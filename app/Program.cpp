@@ -5,7 +5,6 @@
 #include "app/Unit1.h"
 #include "app/WindowPlacement.h"
 #include "platform/widgets/Application.h"
-#include "platform/widgets/FontConfiguration.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/SessionEnd.h"
 
@@ -15,14 +14,11 @@ using namespace Qt::StringLiterals;
 
 int RunProgram(int &argc, char **argv, const std::function<void(QWidget &)> &whenShown)
 {
-    // First, so that it overlaps the making of the application object.
-    FontConfigurationLoader fontConfiguration;
     TApplication app(argc, argv);
     SetApplicationTitle(u"澄心本草"_s);
     QApplication::setApplicationName(u"chengxin-bencao"_s);
     QApplication::setDesktopFileName(u"com.example.yunfan.ChengxinBencao"_s);
     ApplyLook(app);
-    fontConfiguration.Wait();
 
     // Made before the window, so that a request to end that comes while it
     // is being built closes it once it is shown.
