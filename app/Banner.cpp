@@ -34,11 +34,11 @@ QFont hostFont(qreal pixelSize)
 
 } // namespace
 
-QPixmap BannerPicture(const QString &supportHostText)
+QImage BannerImage(const QString &supportHostText)
 {
     QImage picture = ResourcePicture(u":/art/banner.png"_s);
     if (picture.isNull() || supportHostText.isEmpty())
-        return QPixmap::fromImage(picture);
+        return picture;
     picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 
     // The designed size while the text fits; a longer text is set smaller,
@@ -57,5 +57,5 @@ QPixmap BannerPicture(const QString &supportHostText)
     painter.fillPath(text, HostColour);
     painter.strokePath(text, QPen(HostColour, 0.15));
     painter.end();
-    return QPixmap::fromImage(picture);
+    return picture;
 }

@@ -4,7 +4,8 @@
 // build's support site.
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 
-QPixmap BannerPicture(const QString &supportHostText);
+// The banner with the given host text. Safe on any thread.
+QImage BannerImage(const QString &supportHostText);

@@ -4,9 +4,8 @@
 #include "app/Unit1.h"
 
 #include "BuildSettings.h"
-#include "app/Banner.h"
 #include "app/Fonts.h"
-#include "app/Pictures.h"
+#include "app/WindowPictures.h"
 #include "platform/data/AdoConnection.h"
 #include "platform/data/AdoQuery.h"
 #include "platform/widgets/ClickableLabel.h"
@@ -16,6 +15,7 @@
 #include "platform/widgets/PageControl.h"
 #include "platform/widgets/StatusBar.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -103,8 +103,12 @@ void setBevelledTile(QWidget *widget)
 
 void TForm1::CreateControls()
 {
+    // The pictures are made on a second thread meanwhile, and put in place
+    // last. The face substitutes come first: the banner's face is looked up
+    // in them.
+    InstallFontSubstitutes();
+    WindowPictures pictures(BuildSettings::SupportHostText);
     setWindowTitle(u"澄心本草"_s);
-    setWindowIcon(ResourceIcon({u":/art/book-32.png"_s, u":/art/book-48.png"_s}));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(619, 627);
@@ -113,7 +117,6 @@ void TForm1::CreateControls()
     setAutoFillBackground(true);
 
     Image1 = place(new TLabel(this), 0, 0, 619, 97);
-    Image1->setPixmap(BannerPicture(BuildSettings::SupportHostText));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Label6 = label(u"所有数据均收集互联网，仅供参考。"_s, this, 11, 579);
@@ -223,4 +226,9 @@ void TForm1::CreateControls()
     Button_Updata->setAccessibleDescription(u"打开软件升级网站"_s);
     Button_Web->setAccessibleDescription(u"打开知源堂网站"_s);
     Button1->setAccessibleDescription(u"打开安和百问网站"_s);
+
+    auto [banner, windowIcon, programIcon] = pictures.Take();
+    Image1->setPixmap(banner);
+    setWindowIcon(windowIcon);
+    QApplication::setWindowIcon(programIcon); // for the message boxes
 }

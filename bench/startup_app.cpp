@@ -3,21 +3,9 @@
 // the event loop is idle; then it exits.
 #include "ExitWhenIdle.h"
 
-#include "app/Look.h"
-#include "app/Unit1.h"
-#include "platform/widgets/Application.h"
-#include "platform/widgets/MessageBox.h"
-
-using namespace Qt::StringLiterals;
+#include "app/Program.h"
 
 int main(int argc, char *argv[])
 {
-    TApplication app(argc, argv);
-    SetApplicationTitle(u"澄心本草"_s);
-    ApplyLook(app);
-    TForm1 form;
-    form.show();
-    QTimer idle;
-    exitWhenShownAndIdle(form, idle);
-    return app.exec();
+    return RunProgram(argc, argv, [](QWidget &window) { exitWhenShownAndIdle(window, *new QTimer(&window)); });
 }

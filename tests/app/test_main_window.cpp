@@ -549,7 +549,7 @@ private Q_SLOTS:
         QCOMPARE(redInk(plain, hostArea), QRect());                // the picture itself carries no host
         QVERIFY(!redInk(plain, QRect(440, 70, 46, 27)).isEmpty()); // but the maker's name
 
-        const QImage banner = BannerPicture(host).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage banner = BannerImage(host).convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(banner.size(), plain.size());
         const QRect ink = redInk(banner, hostArea);
         QVERIFY2(ink.left() >= 488 && ink.right() <= 607 && ink.top() >= 74 && ink.bottom() <= 92,
@@ -561,14 +561,18 @@ private Q_SLOTS:
                 if (!hostArea.contains(x, y) && banner.pixel(x, y) != plain.pixel(x, y))
                     QFAIL(qPrintable(u"the picture changed at %1,%2"_s.arg(x).arg(y)));
         // Drawn from the text: another first letter, another picture.
-        QVERIFY(BannerPicture(u'w' + host.mid(1)).toImage() != BannerPicture(host).toImage());
+        QVERIFY(BannerImage(u'w' + host.mid(1)) != BannerImage(host));
     }
 
     void windowShowsTheBuildsSupportHost()
     {
         FormFixture fixture;
         auto form = fixture.start();
-        QCOMPARE(form->Image1->pixmap().toImage(), BannerPicture(BuildSettings::SupportHostText).toImage());
+        QCOMPARE(form->Image1->pixmap().toImage(), BannerImage(BuildSettings::SupportHostText));
+        // The pictures made beside the controls all reach their places.
+        QCOMPARE(form->windowIcon().availableSizes(), (QList<QSize>{{32, 32}, {48, 48}}));
+        QCOMPARE(QApplication::windowIcon().availableSizes(),
+                 (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
     }
 
     void indicatorMarksTheCurrentRecord()
