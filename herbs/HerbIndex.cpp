@@ -18,72 +18,123 @@ HerbIndex::HerbIndex(const HerbTable &table)
     : m_table(table)
     , m_postings(table.entries().size())
 {
-    intern(QString()); // position 0: the empty text
+    m_strings.append(QString()); // position 0: the empty text, never looked up
+    m_internSpans.push_back(InternSpan{0, 0});
 }
 
 namespace {
 
 // FNV-1a taking a UTF-16 unit at a time: texts here are a few characters long.
-std::uint32_t textHash(QStringView text)
+constexpr std::uint32_t HashStart = 2166136261u;
+
+std::uint32_t addToHash(std::uint32_t hash, QStringView text)
 {
-    std::uint32_t hash = 2166136261u;
     for (const QChar c : text)
         hash = (hash ^ c.unicode()) * 16777619u;
+    return hash;
+}
+
+std::uint32_t finalHash(std::uint32_t hash)
+{
     return hash ^ (hash >> 16);
+}
+
+std::uint32_t textHash(QStringView text)
+{
+    return finalHash(addToHash(HashStart, text));
+}
+
+// The three texts with a unit between them that no text holds (U+FFFF is
+// no character), so that 甘草二 两 and 甘草 二两 hash apart.
+std::uint32_t herbHash(QStringView written, QStringView dose, QStringView modernDose)
+{
+    constexpr char16_t Between = 0xFFFF;
+    std::uint32_t hash = addToHash(HashStart, written);
+    hash = (hash ^ Between) * 16777619u;
+    hash = addToHash(hash, dose);
+    hash = (hash ^ Between) * 16777619u;
+    return finalHash(addToHash(hash, modernDose));
+}
+
+// Compared in place: the texts are a few units long, too short to gain from
+// a call to memcmp.
+bool sameUnits(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.utf16()[i] != b.utf16()[i])
+            return false;
+    return true;
 }
 
 } // namespace
 
+QStringView HerbIndex::keptText(std::uint32_t position) const
+{
+    const InternSpan span = m_internSpans[position];
+    return QStringView(m_internPool.data() + span.start, qsizetype(span.length));
+}
+
+void HerbIndex::prepareForAdding()
+{
+    if (m_internSpans.size() == std::size_t(m_strings.size()))
+        return;
+    // Dropped when the index was built: made again for a row added later.
+    for (const QString &kept : std::as_const(m_strings)) {
+        m_internSpans.push_back(InternSpan{std::uint32_t(m_internPool.size()), std::uint32_t(kept.size())});
+        m_internPool.append(QStringView(kept).utf16(), std::size_t(kept.size()));
+    }
+}
+
+void HerbIndex::dropAddingTables()
+{
+    m_internSpans = {};
+    m_internPool = {};
+    m_textSlots.clear();
+    m_herbSlots.clear();
+}
+
 std::uint32_t HerbIndex::intern(QStringView text)
 {
-    // Looked up in place, in a table open to probing: each slot holds a
-    // text's hash and its position in m_strings plus one (0 for none), and
-    // the texts are compared in a copy of them kept one after another, so
-    // that the lookup stays in a few cache lines while the rows stream
-    // through. A text is copied into m_strings only the first time it is seen.
-    if (text.isEmpty() && !m_strings.isEmpty() && m_strings.constFirst().isEmpty())
+    // A text is copied into m_strings only the first time it is seen.
+    if (text.isEmpty())
         return 0; // most doses of the modern kind, and many of the other, are not written
-    if (m_internSpans.size() != std::size_t(m_strings.size())) {
-        // Dropped when the index was built: made again for a row added later.
-        m_internPool.clear();
-        m_internSpans.clear();
-        m_internSlots.clear();
-        for (const QString &kept : std::as_const(m_strings)) {
-            m_internSpans.push_back(InternSpan{std::uint32_t(m_internPool.size()), std::uint32_t(kept.size())});
-            m_internPool.append(QStringView(kept).utf16(), std::size_t(kept.size()));
-        }
-    }
-    if ((m_internSpans.size() + 1) * 2 > m_internSlots.size()) {
-        std::vector<std::uint64_t> slots(std::max<std::size_t>(m_internSlots.size() * 2, 1024), 0);
-        const std::size_t mask = slots.size() - 1;
-        for (std::uint32_t position = 0; position < m_internSpans.size(); ++position) {
-            const InternSpan span = m_internSpans[position];
-            const std::uint64_t hash = textHash(QStringView(m_internPool.data() + span.start, span.length));
-            std::size_t slot = hash & mask;
-            while (slots[slot] != 0)
-                slot = (slot + 1) & mask;
-            slots[slot] = hash << 32 | (position + 1);
-        }
-        m_internSlots = std::move(slots);
-    }
-    const std::uint64_t hash = textHash(text);
-    const std::size_t mask = m_internSlots.size() - 1;
-    std::size_t slot = hash & mask;
-    while (const std::uint64_t taken = m_internSlots[slot]) {
-        if (taken >> 32 == hash) {
-            const auto position = std::uint32_t(taken - 1);
-            const InternSpan span = m_internSpans[position];
-            const char16_t *kept = m_internPool.data() + span.start;
-            if (span.length == std::size_t(text.size()) && std::equal(text.utf16(), text.utf16() + text.size(), kept))
-                return position;
-        }
-        slot = (slot + 1) & mask;
-    }
+    m_textSlots.reserveFor(m_internSpans.size(),
+                           [this](std::uint32_t position) { return textHash(keptText(position)); });
+    const std::uint32_t hash = textHash(text);
+    const std::size_t slot =
+        m_textSlots.find(hash, [&](std::uint32_t position) { return sameUnits(keptText(position), text); });
+    if (m_textSlots.isTaken(slot))
+        return m_textSlots.positionAt(slot);
     const auto position = std::uint32_t(m_strings.size());
     m_strings.append(text.toString());
     m_internSpans.push_back(InternSpan{std::uint32_t(m_internPool.size()), std::uint32_t(text.size())});
     m_internPool.append(text.utf16(), std::size_t(text.size()));
-    m_internSlots[slot] = hash << 32 | (position + 1);
+    m_textSlots.put(slot, hash, position);
+    return position;
+}
+
+std::uint32_t HerbIndex::internHerb(QStringView written, QStringView dose, QStringView modernDose)
+{
+    // One lookup for the three texts together: most herbs of a catalogue are
+    // written with the same doses in many formulas.
+    const auto hashOf = [this](const StoredHerb &herb) {
+        return herbHash(keptText(herb.written), keptText(herb.dose), keptText(herb.modernDose));
+    };
+    m_herbSlots.reserveFor(m_items.size(), [&](std::uint32_t position) { return hashOf(m_items[position]); });
+    const std::uint32_t hash = herbHash(written, dose, modernDose);
+    const std::size_t slot = m_herbSlots.find(hash, [&](std::uint32_t position) {
+        const StoredHerb &kept = m_items[position];
+        return sameUnits(keptText(kept.written), written) && sameUnits(keptText(kept.dose), dose)
+               && sameUnits(keptText(kept.modernDose), modernDose);
+    });
+    if (m_herbSlots.isTaken(slot))
+        return m_herbSlots.positionAt(slot);
+    const std::uint32_t writtenText = intern(written);
+    const auto position = std::uint32_t(m_items.size());
+    m_items.push_back(StoredHerb{resolveWritten(writtenText), writtenText, intern(dose), intern(modernDose)});
+    m_herbSlots.put(slot, hash, position);
     return position;
 }
 
@@ -107,23 +158,49 @@ void HerbIndex::add(const Row &row)
 void HerbIndex::addPlain(qint64 number, const QString &name, const QString &source, const QString &composition)
 {
     addRow(number, name, source, composition);
+    addPostings(m_formulas.size() - 1);
 }
 
 void HerbIndex::addRow(qint64 number, QStringView name, QStringView source, QStringView composition)
 {
-    const auto position = std::uint32_t(m_formulas.size());
+    prepareForAdding();
     StoredFormula formula{number,         std::uint32_t(m_names.size()), std::uint32_t(name.size()),
                           intern(source), std::uint32_t(m_herbs.size()), 0};
     m_names.append(name);
     forEachCompositionItem(composition, [&](const CompositionItemView &item) {
-        const std::uint32_t written = intern(item.herb);
-        const int entry = resolveWritten(written);
-        m_herbs.push_back(StoredHerb{entry, written, intern(item.dose), intern(item.modernDose)});
+        m_herbs.push_back(internHerb(item.herb, item.dose, item.modernDose));
         ++formula.herbCount;
-        if (entry >= 0)
-            m_postings[std::size_t(entry)].push_back(position); // once for each time the formula names it
     });
     m_formulas.push_back(formula);
+}
+
+void HerbIndex::addPostings(std::size_t position)
+{
+    const StoredFormula &formula = m_formulas[position];
+    for (std::uint32_t i = 0; i < formula.herbCount; ++i)
+        if (const int entry = herbAt(formula.firstHerb + i).entry; entry >= 0)
+            m_postings[std::size_t(entry)].push_back(std::uint32_t(position)); // once for each time it names it
+}
+
+void HerbIndex::buildPostings()
+{
+    // Counted first, so that each list is allocated once at its size: grown
+    // herb by herb, the lists were copied over and over as they grew.
+    std::vector<std::uint32_t> counts(m_postings.size(), 0);
+    for (const std::uint32_t herb : m_herbs)
+        if (const int entry = m_items[herb].entry; entry >= 0)
+            ++counts[std::size_t(entry)];
+    for (std::size_t entry = 0; entry < m_postings.size(); ++entry) {
+        m_postings[entry].clear();
+        m_postings[entry].shrink_to_fit();
+        m_postings[entry].reserve(counts[entry]);
+    }
+    // The herbs are stored formula after formula: walked once, in order.
+    auto herb = m_herbs.cbegin();
+    for (std::size_t position = 0; position < m_formulas.size(); ++position)
+        for (std::uint32_t i = 0; i < m_formulas[position].herbCount; ++i, ++herb)
+            if (const int entry = m_items[*herb].entry; entry >= 0)
+                m_postings[std::size_t(entry)].push_back(std::uint32_t(position));
 }
 
 HerbIndex HerbIndex::fromDatabase(const QString &fileName, const HerbTable &table,
@@ -155,13 +232,9 @@ HerbIndex HerbIndex::fromDatabase(const QString &fileName, const HerbTable &tabl
         if (++done % step == 0 && progress)
             progress(done, std::max(total, done));
     }
-    for (std::vector<std::uint32_t> &posting : index.m_postings)
-        posting.shrink_to_fit();
+    index.buildPostings();
     index.m_names.squeeze();
-    // Only adding needs the table of texts.
-    index.m_internSlots = {};
-    index.m_internSpans = {};
-    index.m_internPool = {};
+    index.dropAddingTables();
     if (progress)
         progress(done, std::max(total, done));
     return index;
@@ -173,7 +246,7 @@ Formula HerbIndex::formula(int position) const
     Formula formula{stored.number, name(position), m_strings.at(stored.source), {}};
     formula.herbs.reserve(stored.herbCount);
     for (std::uint32_t i = 0; i < stored.herbCount; ++i) {
-        const StoredHerb &herb = m_herbs[stored.firstHerb + i];
+        const StoredHerb &herb = herbAt(stored.firstHerb + i);
         formula.herbs.push_back(FormulaHerb{herb.entry, m_strings.at(herb.written), m_strings.at(herb.dose),
                                             m_strings.at(herb.modernDose)});
     }
@@ -204,7 +277,7 @@ std::vector<int> HerbIndex::entries(int position) const
     const StoredFormula &stored = m_formulas[std::size_t(position)];
     std::vector<int> found;
     for (std::uint32_t i = 0; i < stored.herbCount; ++i)
-        if (const int entry = m_herbs[stored.firstHerb + i].entry; entry >= 0)
+        if (const int entry = herbAt(stored.firstHerb + i).entry; entry >= 0)
             found.push_back(entry);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -280,7 +353,7 @@ QStringList HerbIndex::matchedHerbs(const FormulaMatch &match, const HerbQuery &
     const StoredFormula &stored = m_formulas[std::size_t(match.formula)];
     QStringList herbs;
     for (std::uint32_t i = 0; i < stored.herbCount; ++i) {
-        const StoredHerb &herb = m_herbs[stored.firstHerb + i];
+        const StoredHerb &herb = herbAt(stored.firstHerb + i);
         if (herb.entry >= 0 && covered[std::size_t(herb.entry)])
             herbs.append(m_strings.at(herb.written));
     }
@@ -293,7 +366,7 @@ QStringList HerbIndex::addedHerbs(const FormulaMatch &match, const HerbQuery &qu
     const StoredFormula &stored = m_formulas[std::size_t(match.formula)];
     QStringList herbs;
     for (std::uint32_t i = 0; i < stored.herbCount; ++i) {
-        const StoredHerb &herb = m_herbs[stored.firstHerb + i];
+        const StoredHerb &herb = herbAt(stored.firstHerb + i);
         if (herb.entry < 0 || !covered[std::size_t(herb.entry)])
             herbs.append(m_strings.at(herb.written));
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "herbs/HerbQuery.h"
+#include "herbs/PositionSlots.h"
 
 #include <QHash>
 #include <QString>
@@ -99,6 +100,8 @@ public:
     QStringList addedHerbs(const FormulaMatch &match, const HerbQuery &query) const;
 
 private:
+    // A herb with its doses as some formula writes it; the same one written
+    // in many formulas is kept once.
     struct StoredHerb
     {
         std::int32_t entry;
@@ -115,25 +118,42 @@ private:
     };
 
     void addRow(qint64 number, QStringView name, QStringView source, QStringView composition);
+    // Lists the formula at `position` under each entry it names.
+    void addPostings(std::size_t position);
+    // The lists of formulas by entry, made anew from every formula.
+    void buildPostings();
+    // The tables for finding texts and herbs already kept, made again when
+    // a row is added after they were dropped.
+    void prepareForAdding();
+    void dropAddingTables();
     std::uint32_t intern(QStringView text);
+    QStringView keptText(std::uint32_t position) const;
+    // The position in m_items of a herb with its doses, kept there if new.
+    std::uint32_t internHerb(QStringView written, QStringView dose, QStringView modernDose);
     // The entry of an interned name as written.
     int resolveWritten(std::uint32_t written);
+    const StoredHerb &herbAt(std::size_t position) const { return m_items[m_herbs[position]]; }
     std::vector<bool> coveredByAny(const HerbQuery &query) const;
 
     const HerbTable &m_table;
     std::vector<StoredFormula> m_formulas;
     QString m_names; // every 方名, one after another
-    // In blocks, so that growing never copies the whole (and never holds it twice).
-    std::deque<StoredHerb> m_herbs;
-    QStringList m_strings; // names, doses and sources, each once
-    // The texts of m_strings by their hash (see intern), while adding.
+    std::vector<StoredHerb> m_items;
+    // Each formula's herbs, positions in m_items; in blocks, so that growing
+    // never copies the whole (and never holds it twice).
+    std::deque<std::uint32_t> m_herbs;
+    QStringList m_strings; // names, doses and sources, each once; position 0 is the empty text
+
+    // While adding: the texts of m_strings one after another, and where
+    // each text and each herb with its doses is kept, by hash.
     struct InternSpan
     {
         std::uint32_t start, length; // in m_internPool
     };
-    std::vector<std::uint64_t> m_internSlots;
     std::vector<InternSpan> m_internSpans; // each text of m_strings
     std::u16string m_internPool;
+    PositionSlots m_textSlots;
+    PositionSlots m_herbSlots;
 
     static constexpr int Unresolved = -2;
     std::vector<int> m_resolved; // interned text → its entry, -1 for none, Unresolved until asked

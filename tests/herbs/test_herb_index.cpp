@@ -4,6 +4,9 @@
 // of the shipped catalogue.
 #include "HerbFixture.h"
 
+#include "BuildSettings.h"
+#include "catalogue/CompositionText.h"
+#include "herbs/CompositionItems.h"
 #include "herbs/FormulaComparison.h"
 #include "herbs/HerbIndex.h"
 #include "herbs/HerbIndexLoader.h"
@@ -141,6 +144,43 @@ private Q_SLOTS:
         QVERIFY(names.contains(u"小建中汤"_s));
         QVERIFY(!names.contains(u"麻黄汤"_s));
         QVERIFY(!names.contains(u"小青龙汤"_s));
+    }
+
+    void holdsEveryHerbAsTheCompositionReads()
+    {
+        // Each herb is kept once with its doses and shared by the formulas
+        // writing it alike: every formula must still give back its own.
+        HerbIndex index = HerbIndex::fromDatabase(m_shipped, HerbTable::shipped());
+        SqliteDatabase db(m_shipped, SqliteDatabase::Mode::ReadOnly);
+        SqliteStatement rows(db, u"SELECT 方名, 组成 FROM data ORDER BY 编号"_s);
+        int position = 0;
+        while (rows.step()) {
+            const Formula formula = index.formula(position++);
+            QCOMPARE(formula.name, rows.text(0));
+            const std::vector<CompositionItem> items =
+                parseComposition(decipherComposition(rows.text(1), BuildSettings::CompositionKey));
+            QCOMPARE(formula.herbs.size(), items.size());
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const FormulaHerb &herb = formula.herbs[i];
+                QCOMPARE(herb.written, items[i].herb);
+                QCOMPARE(herb.dose, items[i].dose);
+                QCOMPARE(herb.modernDose, items[i].modernDose);
+                QCOMPARE(herb.entry, HerbTable::shipped().resolve(items[i].herb));
+            }
+        }
+        QCOMPARE(position, index.size());
+
+        // A row added after building is read and found like the others.
+        index.addPlain(9999, u"新方"_s, u"《测试》"_s, u"桂枝三两（9g） 芍药一两（3g） 新药二两"_s);
+        const Formula added = index.formula(index.size() - 1);
+        QCOMPARE(added.herbs.size(), std::size_t(3));
+        QCOMPARE(added.herbs[1].dose, u"一两"_s);
+        QCOMPARE(added.herbs[1].modernDose, u"3g"_s);
+        QCOMPARE(added.herbs[2].entry, -1);
+        const HerbMatcher matcher(HerbTable::shipped());
+        const std::vector<FormulaMatch> found = index.search(parseHerbQuery(u"桂枝 芍药"_s, matcher));
+        QVERIFY(std::any_of(found.begin(), found.end(),
+                            [&](const FormulaMatch &match) { return index.number(match.formula) == 9999; }));
     }
 
     void failsAndCancelsCleanly()
