@@ -14,7 +14,7 @@
 #include <optional>
 #include <string_view>
 
-using namespace Qt::StringLiterals;
+using namespace std::string_view_literals;
 
 // The reader walks the text once, seeing every part of it in place: a
 // catalogue of 100,000 rows is read on each start, so nothing is copied
@@ -112,8 +112,8 @@ qsizetype unitAt(QStringView text)
     if (text.isEmpty())
         return 0;
     switch (text[0].unicode()) {
-    case u'方': return holdsAt(text, 0, u"方寸匕") ? 3 : 0;
-    case u'钱': return holdsAt(text, 0, u"钱匕") ? 2 : 1;
+    case u'方': return holdsAt(text, 0, u"方寸匕"sv) ? 3 : 0;
+    case u'钱': return holdsAt(text, 0, u"钱匕"sv) ? 2 : 1;
     case u'两':
     case u'分':
     case u'厘':
@@ -159,7 +159,7 @@ bool isWordDose(QStringView text)
 // part whose mark follows it, or ends the number.
 bool isNumber(QStringView run)
 {
-    if (sameText(run, u"半"))
+    if (sameText(run, u"半"sv))
         return true;
     if (run.isEmpty())
         return false;
@@ -189,7 +189,7 @@ bool isNumber(QStringView run)
 bool isClassicalDose(QStringView text)
 {
     qsizetype i = 0;
-    if (holdsAt(text, 0, u"大者") || holdsAt(text, 0, u"小者"))
+    if (holdsAt(text, 0, u"大者"sv) || holdsAt(text, 0, u"小者"sv))
         i = 2;
     bool amount = false; // an amount has been read since the last 至/或
     bool measured = false;
@@ -202,7 +202,7 @@ bool isClassicalDose(QStringView text)
             ++i;
             continue;
         }
-        if (!amount && (holdsAt(text, i, u"钱半") || holdsAt(text, i, u"两半"))) {
+        if (!amount && (holdsAt(text, i, u"钱半"sv) || holdsAt(text, i, u"两半"sv))) {
             i += 2;
             amount = measured = true;
             continue;
@@ -518,24 +518,58 @@ bool isCountDose(QStringView text)
     return at + 1 == view.size() && QStringView(u"枚个片粒只条茎根具").contains(view[at]);
 }
 
-bool isOpening(QChar c)
+// What a character is to the reader. The common Han characters, most of
+// the text, are told apart from the rest by one comparison.
+enum CharKind : std::uint8_t {
+    OtherChar = 0,
+    Opening = 1,         // （ (
+    Closing = 2,         // ） )
+    RemarkSeparator = 4, // ，, ；;
+    Blank = 8,
+};
+
+std::uint8_t kindOf(QChar c)
 {
-    return c == u'（' || c == u'(';
+    const char16_t u = c.unicode();
+    if (u >= 0x4E00 && u <= 0x9FFF)
+        return OtherChar;
+    switch (u) {
+    case u'（':
+    case u'(': return Opening;
+    case u'）':
+    case u')': return Closing;
+    case u'，':
+    case u',':
+    case u'；':
+    case u';': return RemarkSeparator;
+    default: return isSpace(c) ? Blank : OtherChar;
+    }
 }
 
-bool isClosing(QChar c)
+// Whether a dose may start with this character. Every dose read here starts
+// with a numeral, 大者/小者, 钱半/两半, a word dose, 各 or 约, a blank or a
+// figure; and a common Han character other than those is its own
+// compatibility form, so no reading of grams starts with it either. Asked
+// before the readers, which would each turn such a tail down.
+bool mayStartDose(QChar c)
 {
-    return c == u'）' || c == u')';
-}
-
-bool isItemSeparator(QChar c)
-{
-    return c == u'，' || c == u',' || c == u'；' || c == u';' || isSpace(c);
-}
-
-bool isRemarkSeparator(QChar c)
-{
-    return c == u'，' || c == u',' || c == u'；' || c == u';';
+    const char16_t u = c.unicode();
+    if (u < 0x4E00 || u > 0x9FFF)
+        return true;
+    switch (u) {
+    case u'各':
+    case u'约':
+    case u'大':
+    case u'小':
+    case u'钱':
+    case u'两':
+    case u'适':
+    case u'少':
+    case u'等':
+    case u'若':
+    case u'酌': return true;
+    default: return isNumeralChar(c);
+    }
 }
 
 bool hasNumber(QStringView text)
@@ -543,30 +577,28 @@ bool hasNumber(QStringView text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isNumber(); });
 }
 
-// Reads one item (the text between blanks or commas outside brackets): the
-// words outside brackets give the names and the classical dose, those inside
-// the modern dose and the remarks.
-void readItem(QStringView chunk, CompositionItemsDetail::Visit visit, void *visitor)
+// One item (the text between blanks or commas outside brackets) as the walk
+// over the composition found it: the runs of words outside brackets (mostly
+// one, before the first bracket) and what each outermost bracket holds.
+struct ItemText
 {
+    QVarLengthArray<QStringView, 4> outsideRuns;
+    QVarLengthArray<QStringView, 4> inside;
+};
+
+// Reads one item: the words outside brackets give the names and the
+// classical dose, those inside the modern dose and the remarks.
+void readItem(const ItemText &text, CompositionItemsDetail::Visit visit, void *visitor)
+{
+    const auto &[outsideRuns, inside] = text;
     TextBuffer outsideText;
-    QVarLengthArray<QStringView, 4> inside; // what each outermost bracket holds
-    int depth = 0;
-    qsizetype bracketStart = 0;
-    for (qsizetype i = 0; i < chunk.size(); ++i) {
-        const QChar c = chunk[i];
-        if (isOpening(c)) {
-            if (depth++ == 0)
-                bracketStart = i + 1;
-        } else if (isClosing(c) && depth > 0) {
-            if (--depth == 0)
-                inside.append(chunk.mid(bracketStart, i - bracketStart));
-        } else if (depth == 0) {
-            outsideText.append(c.unicode());
-        }
-    }
-    if (depth > 0) {
-        // An unclosed bracket: keep what it holds as a remark.
-        inside.append(chunk.mid(bracketStart));
+    QStringView outsideWords;
+    if (outsideRuns.size() == 1) {
+        outsideWords = outsideRuns.front();
+    } else {
+        for (const QStringView run : std::as_const(outsideRuns))
+            outsideText.append(run.utf16(), run.size());
+        outsideWords = viewOf(outsideText);
     }
 
     CompositionItemView item;
@@ -574,18 +606,19 @@ void readItem(QStringView chunk, CompositionItemsDetail::Visit visit, void *visi
     for (const QStringView words : std::as_const(inside)) {
         qsizetype start = 0;
         for (qsizetype i = 0; i <= words.size(); ++i) {
-            if (i < words.size() && !isRemarkSeparator(words[i]))
+            if (i < words.size() && kindOf(words[i]) != RemarkSeparator)
                 continue;
             const QStringView part = trimmed(words.mid(start, i - start));
             start = i + 1;
             double low = 0, high = 0;
             if (part.isEmpty())
                 continue;
-            if (!item.grams && readGrams(part, low, high)) {
+            const bool dose = mayStartDose(part[0]); // 去节, 炙, 擘: remarks
+            if (dose && !item.grams && readGrams(part, low, high)) {
                 item.grams = low;
                 item.maxGrams = high;
                 item.modernDose = part;
-            } else if (item.modernDose.isEmpty() && isCountDose(part)) {
+            } else if (dose && item.modernDose.isEmpty() && isCountDose(part)) {
                 item.modernDose = part;
             } else {
                 if (!remark.isEmpty())
@@ -597,10 +630,12 @@ void readItem(QStringView chunk, CompositionItemsDetail::Visit visit, void *visi
 
     // The classical dose: the longest tail of the words outside that is one,
     // leaving a name in front of it.
-    const QStringView outside = trimmed(viewOf(outsideText));
+    const QStringView outside = trimmed(outsideWords);
     QStringView names = outside;
     bool shared = false;
     for (qsizetype at = 1; at < outside.size(); ++at) {
+        if (!mayStartDose(outside[at]))
+            continue;
         QStringView tail = outside.mid(at);
         const bool each = tail.startsWith(u'各');
         if (each)
@@ -619,7 +654,7 @@ void readItem(QStringView chunk, CompositionItemsDetail::Visit visit, void *visi
             continue;
         }
         names = outside.left(at);
-        shared = each || sameText(item.dose, u"等分") || sameText(item.dose, u"等份");
+        shared = each || sameText(item.dose, u"等分"sv) || sameText(item.dose, u"等份"sv);
         break;
     }
     // "茯苓等": the herb and others like it; the herb is 茯苓.
@@ -673,23 +708,43 @@ void readItem(QStringView chunk, CompositionItemsDetail::Visit visit, void *visi
 
 void CompositionItemsDetail::scan(QStringView plainText, Visit visit, void *visitor)
 {
-    // The composition cut into items at blanks and commas outside brackets.
+    // The composition cut into items at blanks and commas outside brackets,
+    // each item's brackets noted on the way.
+    ItemText item;
     int depth = 0;
-    qsizetype start = 0;
+    qsizetype start = 0;    // where the item began
+    qsizetype runStart = 0; // where the words outside, or inside, a bracket began
     for (qsizetype i = 0; i < plainText.size(); ++i) {
-        const QChar c = plainText[i];
-        if (isOpening(c))
-            ++depth;
-        else if (isClosing(c) && depth > 0)
-            --depth;
-        if (depth == 0 && isItemSeparator(c)) {
-            if (i > start)
-                readItem(plainText.mid(start, i - start), visit, visitor);
-            start = i + 1;
+        const std::uint8_t kind = kindOf(plainText[i]);
+        if (kind == Opening) {
+            if (depth++ == 0) {
+                if (i > runStart)
+                    item.outsideRuns.append(plainText.mid(runStart, i - runStart));
+                runStart = i + 1;
+            }
+        } else if (kind == Closing && depth > 0) {
+            if (--depth == 0) {
+                item.inside.append(plainText.mid(runStart, i - runStart));
+                runStart = i + 1;
+            }
+        } else if (depth == 0 && (kind & (RemarkSeparator | Blank))) {
+            if (i > start) {
+                if (i > runStart)
+                    item.outsideRuns.append(plainText.mid(runStart, i - runStart));
+                readItem(item, visit, visitor);
+            }
+            item.outsideRuns.clear();
+            item.inside.clear();
+            start = runStart = i + 1;
         }
     }
-    if (plainText.size() > start)
-        readItem(plainText.mid(start), visit, visitor);
+    if (plainText.size() > start) {
+        if (depth > 0) // an unclosed bracket: what it holds is kept as a remark
+            item.inside.append(plainText.mid(runStart));
+        else if (plainText.size() > runStart)
+            item.outsideRuns.append(plainText.mid(runStart));
+        readItem(item, visit, visitor);
+    }
 }
 
 std::vector<CompositionItem> parseComposition(const QString &plainText)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -24,46 +25,45 @@ HerbIndex::HerbIndex(const HerbTable &table)
 
 namespace {
 
-// FNV-1a taking a UTF-16 unit at a time: texts here are a few characters long.
-constexpr std::uint32_t HashStart = 2166136261u;
-
-std::uint32_t addToHash(std::uint32_t hash, QStringView text)
+// Mixes a text into a hash four UTF-16 units at a time, each word by a
+// multiplication with its high half folded down, so that the low bits that
+// choose a slot depend on every unit; the last units go in with the length.
+std::uint64_t mixUnits(std::uint64_t hash, QStringView text)
 {
-    for (const QChar c : text)
-        hash = (hash ^ c.unicode()) * 16777619u;
-    return hash;
+    const char16_t *units = text.utf16();
+    const auto count = std::size_t(text.size());
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, units + i, sizeof word);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    std::uint64_t tail = count;
+    for (; i < count; ++i)
+        tail = tail << 16 | units[i];
+    hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    return hash ^ (hash >> 32);
 }
 
-std::uint32_t finalHash(std::uint32_t hash)
-{
-    return hash ^ (hash >> 16);
-}
+constexpr std::uint64_t HashSeed = 0x9E3779B97F4A7C15ull;
 
 std::uint32_t textHash(QStringView text)
 {
-    return finalHash(addToHash(HashStart, text));
+    return std::uint32_t(mixUnits(HashSeed, text));
 }
 
-// The three texts with a unit between them that no text holds (U+FFFF is
-// no character), so that 甘草二 两 and 甘草 二两 hash apart.
 std::uint32_t herbHash(QStringView written, QStringView dose, QStringView modernDose)
 {
-    constexpr char16_t Between = 0xFFFF;
-    std::uint32_t hash = addToHash(HashStart, written);
-    hash = (hash ^ Between) * 16777619u;
-    hash = addToHash(hash, dose);
-    hash = (hash ^ Between) * 16777619u;
-    return finalHash(addToHash(hash, modernDose));
+    return std::uint32_t(mixUnits(mixUnits(mixUnits(HashSeed, written), dose), modernDose));
 }
 
 // Compared in place: the texts are a few units long, too short to gain from
 // a call to memcmp.
-bool sameUnits(QStringView a, QStringView b)
+bool sameUnits(const char16_t *kept, QStringView text)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a.utf16()[i] != b.utf16()[i])
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (kept[i] != text.utf16()[i])
             return false;
     return true;
 }
@@ -76,6 +76,33 @@ QStringView HerbIndex::keptText(std::uint32_t position) const
     return QStringView(m_internPool.data() + span.start, qsizetype(span.length));
 }
 
+bool HerbIndex::isKeptHerb(std::uint32_t position, QStringView written, QStringView dose, QStringView modernDose) const
+{
+    const HerbKey &key = m_herbKeys[position];
+    if (key.written != std::size_t(written.size()) || key.dose != std::size_t(dose.size())
+        || key.modernDose != std::size_t(modernDose.size()))
+        return false;
+    const char16_t *kept = m_herbKeyPool.data() + key.start;
+    return sameUnits(kept, written) && sameUnits(kept + key.written, dose)
+           && sameUnits(kept + key.written + key.dose, modernDose);
+}
+
+std::uint32_t HerbIndex::keptHerbHash(std::uint32_t position) const
+{
+    const HerbKey &key = m_herbKeys[position];
+    const char16_t *kept = m_herbKeyPool.data() + key.start;
+    return herbHash(QStringView(kept, qsizetype(key.written)), QStringView(kept + key.written, qsizetype(key.dose)),
+                    QStringView(kept + key.written + key.dose, qsizetype(key.modernDose)));
+}
+
+void HerbIndex::keepHerbKey(QStringView written, QStringView dose, QStringView modernDose)
+{
+    m_herbKeys.push_back(HerbKey{std::uint32_t(m_herbKeyPool.size()), std::uint32_t(written.size()),
+                                 std::uint32_t(dose.size()), std::uint32_t(modernDose.size())});
+    for (const QStringView text : {written, dose, modernDose})
+        m_herbKeyPool.append(text.utf16(), std::size_t(text.size()));
+}
+
 void HerbIndex::prepareForAdding()
 {
     if (m_internSpans.size() == std::size_t(m_strings.size()))
@@ -85,12 +112,16 @@ void HerbIndex::prepareForAdding()
         m_internSpans.push_back(InternSpan{std::uint32_t(m_internPool.size()), std::uint32_t(kept.size())});
         m_internPool.append(QStringView(kept).utf16(), std::size_t(kept.size()));
     }
+    for (const StoredHerb &herb : m_items)
+        keepHerbKey(keptText(herb.written), keptText(herb.dose), keptText(herb.modernDose));
 }
 
 void HerbIndex::dropAddingTables()
 {
     m_internSpans = {};
     m_internPool = {};
+    m_herbKeys = {};
+    m_herbKeyPool = {};
     m_textSlots.clear();
     m_herbSlots.clear();
 }
@@ -103,8 +134,10 @@ std::uint32_t HerbIndex::intern(QStringView text)
     m_textSlots.reserveFor(m_internSpans.size(),
                            [this](std::uint32_t position) { return textHash(keptText(position)); });
     const std::uint32_t hash = textHash(text);
-    const std::size_t slot =
-        m_textSlots.find(hash, [&](std::uint32_t position) { return sameUnits(keptText(position), text); });
+    const std::size_t slot = m_textSlots.find(hash, [&](std::uint32_t position) {
+        const QStringView kept = keptText(position);
+        return kept.size() == text.size() && sameUnits(kept.utf16(), text);
+    });
     if (m_textSlots.isTaken(slot))
         return m_textSlots.positionAt(slot);
     const auto position = std::uint32_t(m_strings.size());
@@ -119,21 +152,16 @@ std::uint32_t HerbIndex::internHerb(QStringView written, QStringView dose, QStri
 {
     // One lookup for the three texts together: most herbs of a catalogue are
     // written with the same doses in many formulas.
-    const auto hashOf = [this](const StoredHerb &herb) {
-        return herbHash(keptText(herb.written), keptText(herb.dose), keptText(herb.modernDose));
-    };
-    m_herbSlots.reserveFor(m_items.size(), [&](std::uint32_t position) { return hashOf(m_items[position]); });
+    m_herbSlots.reserveFor(m_items.size(), [this](std::uint32_t position) { return keptHerbHash(position); });
     const std::uint32_t hash = herbHash(written, dose, modernDose);
-    const std::size_t slot = m_herbSlots.find(hash, [&](std::uint32_t position) {
-        const StoredHerb &kept = m_items[position];
-        return sameUnits(keptText(kept.written), written) && sameUnits(keptText(kept.dose), dose)
-               && sameUnits(keptText(kept.modernDose), modernDose);
-    });
+    const std::size_t slot =
+        m_herbSlots.find(hash, [&](std::uint32_t position) { return isKeptHerb(position, written, dose, modernDose); });
     if (m_herbSlots.isTaken(slot))
         return m_herbSlots.positionAt(slot);
     const std::uint32_t writtenText = intern(written);
     const auto position = std::uint32_t(m_items.size());
     m_items.push_back(StoredHerb{resolveWritten(writtenText), writtenText, intern(dose), intern(modernDose)});
+    keepHerbKey(written, dose, modernDose);
     m_herbSlots.put(slot, hash, position);
     return position;
 }

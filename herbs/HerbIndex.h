@@ -128,6 +128,10 @@ private:
     void dropAddingTables();
     std::uint32_t intern(QStringView text);
     QStringView keptText(std::uint32_t position) const;
+    // Whether the herb kept at `position` is written so, and its hash.
+    bool isKeptHerb(std::uint32_t position, QStringView written, QStringView dose, QStringView modernDose) const;
+    std::uint32_t keptHerbHash(std::uint32_t position) const;
+    void keepHerbKey(QStringView written, QStringView dose, QStringView modernDose);
     // The position in m_items of a herb with its doses, kept there if new.
     std::uint32_t internHerb(QStringView written, QStringView dose, QStringView modernDose);
     // The entry of an interned name as written.
@@ -152,6 +156,13 @@ private:
     };
     std::vector<InternSpan> m_internSpans; // each text of m_strings
     std::u16string m_internPool;
+    // Each herb of m_items, its three texts one after another in m_herbKeyPool.
+    struct HerbKey
+    {
+        std::uint32_t start, written, dose, modernDose; // where, and the length of each
+    };
+    std::vector<HerbKey> m_herbKeys;
+    std::u16string m_herbKeyPool;
     PositionSlots m_textSlots;
     PositionSlots m_herbSlots;
 
