@@ -77,7 +77,7 @@ bool isSpace(QChar c)
     return u >= 0x1680 && u <= 0x3000 && c.isSpace();
 }
 
-QStringView trimmed(QStringView text)
+QStringView trimmedEnds(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -86,6 +86,14 @@ QStringView trimmed(QStringView text)
     while (end > begin && isSpace(text[end - 1]))
         --end;
     return text.mid(begin, end - begin);
+}
+
+// Asked of every name and every part of a bracket, which are seldom padded.
+inline QStringView trimmed(QStringView text)
+{
+    if (text.isEmpty() || (!isSpace(text.front()) && !isSpace(text.back())))
+        return text;
+    return trimmedEnds(text);
 }
 
 // Whether the text holds these characters at `at` (inline: the reader asks
@@ -244,27 +252,28 @@ int simpleForm(char16_t u)
     return -1;
 }
 
-// A text all of whose characters have a simple form, seen in that form
-// without copying it. Other text is normalized in full.
+// A text all of whose characters have a simple form, held in that form (a
+// few characters: a part of a bracket). Other text is normalized in full.
 class SimpleText
 {
 public:
-    static std::optional<SimpleText> of(QStringView text)
+    // False when some character has no simple form.
+    bool read(QStringView text)
     {
-        for (const QChar c : text)
-            if (simpleForm(c.unicode()) < 0)
-                return std::nullopt;
-        return SimpleText(text);
+        m_units.clear();
+        for (const QChar c : text) {
+            const int form = simpleForm(c.unicode());
+            if (form < 0)
+                return false;
+            m_units.append(char16_t(form));
+        }
+        return true;
     }
-    qsizetype size() const { return m_text.size(); }
-    char16_t operator[](qsizetype i) const { return char16_t(simpleForm(m_text[i].unicode())); }
+    qsizetype size() const { return m_units.size(); }
+    char16_t operator[](qsizetype i) const { return m_units[i]; }
 
 private:
-    explicit SimpleText(QStringView text)
-        : m_text(text)
-    {
-    }
-    QStringView m_text;
+    QVarLengthArray<char16_t, 24> m_units;
 };
 
 // The blanks a regular expression's \s matches without Unicode properties.
@@ -458,8 +467,8 @@ bool readNormalGrams(const QString &normal, double &low, double &high)
 // 18～30g, 各9g. Returns false when the text is not one.
 bool readGrams(QStringView text, double &low, double &high)
 {
-    if (const std::optional<SimpleText> simple = SimpleText::of(text))
-        return readSimpleGrams(*simple, low, high);
+    if (SimpleText simple; simple.read(text))
+        return readSimpleGrams(simple, low, high);
     return readNormalGrams(text.toString().normalized(QString::NormalizationForm_KC), low, high);
 }
 
@@ -494,8 +503,8 @@ bool isCountDose(QStringView text)
 {
     if (isWordDose(text))
         return true;
-    if (const std::optional<SimpleText> simple = SimpleText::of(text))
-        return isSimpleCount(*simple);
+    if (SimpleText simple; simple.read(text))
+        return isSimpleCount(simple);
     // Any other form, read from its compatibility normal form.
     const QString normal = text.toString().normalized(QString::NormalizationForm_KC).replace(u'~', u'～');
     const QStringView view(normal);

@@ -261,6 +261,7 @@ HerbIndex HerbIndex::fromDatabase(const QString &fileName, const HerbTable &tabl
             progress(done, std::max(total, done));
     }
     index.buildPostings();
+    index.m_herbs.shrink_to_fit();
     index.m_names.squeeze();
     index.dropAddingTables();
     if (progress)

@@ -14,7 +14,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -143,10 +142,8 @@ private:
     std::vector<StoredFormula> m_formulas;
     QString m_names; // every 方名, one after another
     std::vector<StoredHerb> m_items;
-    // Each formula's herbs, positions in m_items; in blocks, so that growing
-    // never copies the whole (and never holds it twice).
-    std::deque<std::uint32_t> m_herbs;
-    QStringList m_strings; // names, doses and sources, each once; position 0 is the empty text
+    std::vector<std::uint32_t> m_herbs; // each formula's herbs, positions in m_items
+    QStringList m_strings;              // names, doses and sources, each once; position 0 is the empty text
 
     // While adding: the texts of m_strings one after another, and where
     // each text and each herb with its doses is kept, by hash.
