@@ -467,6 +467,17 @@ bool readNormalGrams(const QString &normal, double &low, double &high)
 // 18～30g, 各9g. Returns false when the text is not one.
 bool readGrams(QStringView text, double &low, double &high)
 {
+    // Most are a whole number of grams, 9g or 30g: read at once.
+    if (text.size() >= 2 && text.size() <= 16 && text.back() == u'g') {
+        std::uint64_t whole = 0;
+        qsizetype i = 0;
+        for (; i + 1 < text.size() && isAsciiDigit(text[i].unicode()); ++i)
+            whole = whole * 10 + std::uint64_t(text[i].unicode() - u'0');
+        if (i + 1 == text.size()) {
+            low = high = double(whole);
+            return true;
+        }
+    }
     if (SimpleText simple; simple.read(text))
         return readSimpleGrams(simple, low, high);
     return readNormalGrams(text.toString().normalized(QString::NormalizationForm_KC), low, high);

@@ -231,6 +231,50 @@ void HerbIndex::buildPostings()
                 m_postings[std::size_t(entry)].push_back(std::uint32_t(position));
 }
 
+namespace {
+
+// Rows read and deciphered, waiting to be added. Reading and deciphering go
+// through SQLite's pages and the converter's tables, adding through the
+// index's own: done a few hundred rows at a time, each finds its tables
+// still in the processor's caches, where row by row each would push the
+// other's out.
+struct RowBatch
+{
+    static constexpr std::size_t Rows = 256;
+    struct Span
+    {
+        std::size_t start, length; // in texts
+    };
+    struct Row
+    {
+        qint64 number;
+        Span name, source;
+        QString composition; // deciphered
+    };
+    std::vector<Row> rows;
+    std::u16string texts; // the names and sources, one after another
+
+    void clear()
+    {
+        rows.clear();
+        texts.clear();
+    }
+    Span keep(QStringView text)
+    {
+        const Span span{texts.size(), std::size_t(text.size())};
+        texts.append(text.utf16(), std::size_t(text.size()));
+        return span;
+    }
+    void add(qint64 number, QStringView name, QStringView source, QString composition)
+    {
+        const Span nameSpan = keep(name);
+        rows.push_back(Row{number, nameSpan, keep(source), std::move(composition)});
+    }
+    QStringView text(Span span) const { return QStringView(texts.data() + span.start, qsizetype(span.length)); }
+};
+
+} // namespace
+
 HerbIndex HerbIndex::fromDatabase(const QString &fileName, const HerbTable &table,
                                   const std::function<void(int, int)> &progress, const std::atomic<bool> *cancel)
 {
@@ -251,14 +295,17 @@ HerbIndex HerbIndex::fromDatabase(const QString &fileName, const HerbTable &tabl
     int done = 0;
     if (progress)
         progress(0, total);
-    while (rows.step()) {
-        if (cancel && cancel->load(std::memory_order_relaxed))
-            break;
-        // The name and source seen in place: only the composition is copied, to decipher it.
-        index.addRow(rows.integer(0), rows.textView(1), rows.textView(2),
-                     decipherComposition(rows.text(3), BuildSettings::CompositionKey));
-        if (++done % step == 0 && progress)
-            progress(done, std::max(total, done));
+    RowBatch batch;
+    for (bool more = true; more && !(cancel && cancel->load(std::memory_order_relaxed));) {
+        batch.clear();
+        while (batch.rows.size() < RowBatch::Rows && (more = rows.step()))
+            batch.add(rows.integer(0), rows.textView(1), rows.textView(2),
+                      decipherComposition(rows.text(3), BuildSettings::CompositionKey));
+        for (const RowBatch::Row &row : batch.rows) {
+            index.addRow(row.number, batch.text(row.name), batch.text(row.source), row.composition);
+            if (++done % step == 0 && progress)
+                progress(done, std::max(total, done));
+        }
     }
     index.buildPostings();
     index.m_herbs.shrink_to_fit();
