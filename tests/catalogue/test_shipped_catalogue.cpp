@@ -217,7 +217,7 @@ private Q_SLOTS:
         QTest::newRow("香附子 is 香附, not 附子") << u"香附子一两（9g）"_s << QString() << QString() << QStringList();
         QTest::newRow("半夏曲 is not 半夏") << u"半夏曲二两（6g）"_s << QString() << QString() << QStringList();
         QTest::newRow("graded herb without a settled range")
-            << u"芫花等分（熬）"_s << u"芫花有毒，孕妇禁用。"_s << QString() << QStringList();
+            << u"巴豆一枚（去皮心，熬）"_s << u"巴豆有大毒，孕妇禁用。"_s << QString() << QStringList();
         QTest::newRow("herb not in the table") << u"茯苓三两（90g）"_s << QString() << QString() << QStringList();
     }
 
