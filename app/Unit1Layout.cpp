@@ -115,8 +115,10 @@ void TForm1::createControls()
     QList<QWidget *> focusOrder{PageControl1->tabBar()};
     focusOrder << createCataloguePage();
     focusOrder << createAboutPage();
-#ifndef BENCAO_WITHOUT_HERB_TABS // defined only for the benchmark of what the tabs cost at start-up
-    createHerbSearchTab(); // its controls join the focus order when first shown
+    // The herb pages' controls join the focus order when first shown. The
+    // benchmark of what their tabs cost at start-up builds without them.
+#ifndef BENCAO_WITHOUT_HERB_TABS
+    createHerbSearchTab();
     createFormulaCompareTab();
 #endif
     createStatusBar();
