@@ -582,13 +582,11 @@ bool mayStartDose(QChar c)
     case u'大':
     case u'小':
     case u'钱':
-    case u'两':
-    case u'适':
-    case u'少':
-    case u'等':
-    case u'若':
-    case u'酌': return true;
-    default: return isNumeralChar(c);
+    case u'两': return true;
+    default:
+        return isNumeralChar(c) || std::any_of(WordDoses.begin(), WordDoses.end(), [u](std::u16string_view word) {
+                   return word.front() == u;
+               });
     }
 }
 

@@ -223,12 +223,8 @@ void HerbIndex::buildPostings()
         m_postings[entry].shrink_to_fit();
         m_postings[entry].reserve(counts[entry]);
     }
-    // The herbs are stored formula after formula: walked once, in order.
-    auto herb = m_herbs.cbegin();
     for (std::size_t position = 0; position < m_formulas.size(); ++position)
-        for (std::uint32_t i = 0; i < m_formulas[position].herbCount; ++i, ++herb)
-            if (const int entry = m_items[*herb].entry; entry >= 0)
-                m_postings[std::size_t(entry)].push_back(std::uint32_t(position));
+        addPostings(position);
 }
 
 namespace {
