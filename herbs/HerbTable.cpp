@@ -27,11 +27,13 @@ namespace {
 
 const QString HerbStart = u"药名"_s;
 const QString RuleStart = u"配伍禁忌"_s;
-const QStringList HerbFields = {u"药名"_s, u"别名"_s,   u"属"_s,   u"毒性"_s, u"用量"_s,
-                                u"孕妇"_s, u"反畏组"_s, u"依据"_s, u"附注"_s};
+const QStringList HerbFields = {u"药名"_s, u"别名"_s, u"属"_s,     u"性味"_s, u"毒性"_s,
+                                u"用量"_s, u"孕妇"_s, u"反畏组"_s, u"依据"_s, u"附注"_s};
 const QStringList RuleFields = {u"配伍禁忌"_s, u"甲"_s, u"乙"_s, u"依据"_s, u"附注"_s};
 const QString Unverified = u"未核"_s;
 const QString NotInPharmacopoeia = u"药典未收载"_s;
+const QString ExternalOnly = u"外用"_s;
+const QStringList RuleKinds = {u"十八反"_s, u"十九畏"_s, u"不宜同用"_s};
 
 QString folded(const QString &name)
 {
@@ -160,7 +162,8 @@ std::optional<DoseRange> readDose(const RawRecord &record, QString &text)
     if (!value)
         fail(record.file, record.line, u"药名“%1”：缺少字段“用量”"_s.arg(*record.value(HerbStart)));
     text = *value;
-    if (text == Unverified || text == NotInPharmacopoeia)
+    // A herb for external use only has no oral range.
+    if (text == Unverified || text == NotInPharmacopoeia || text.startsWith(ExternalOnly))
         return std::nullopt;
     static const QRegularExpression range(u"^(\\d+(?:\\.\\d+)?)(?:～(\\d+(?:\\.\\d+)?))?g(?:[；，（(].+)?$"_s);
     const QRegularExpressionMatch match = range.match(text);
@@ -172,7 +175,7 @@ std::optional<DoseRange> readDose(const RawRecord &record, QString &text)
             return dose;
     }
     fail(record.file, record.lineOf(u"用量"_s),
-         u"用量“%1”不可识别：应如“3～9g”（小者在前，单位 g），或为“药典未收载”“未核”"_s.arg(text));
+         u"用量“%1”不可识别：应如“3～9g”（小者在前，单位 g），或为“外用适量”“药典未收载”“未核”"_s.arg(text));
 }
 
 } // namespace
@@ -199,6 +202,8 @@ HerbTable HerbTable::fromSources(const QList<std::pair<QString, QString>> &texts
                     entry.aliases = splitList(*aliases);
                 if (const QString *parent = record.value(u"属"_s))
                     entry.parent = *parent;
+                if (const QString *nature = record.value(u"性味"_s))
+                    entry.nature = *nature;
                 entry.toxicity = readToxicity(record);
                 entry.dose = readDose(record, entry.doseText);
                 entry.pregnancy = readPregnancy(record);
@@ -221,8 +226,9 @@ HerbTable HerbTable::fromSources(const QList<std::pair<QString, QString>> &texts
                 rule.file = record.file;
                 rule.line = record.line;
                 rule.kind = *record.value(RuleStart);
-                if (rule.kind != u"十八反" && rule.kind != u"十九畏")
-                    fail(record.file, record.line, u"配伍禁忌“%1”不可识别：应为 十八反 或 十九畏"_s.arg(rule.kind));
+                if (!RuleKinds.contains(rule.kind))
+                    fail(record.file, record.line,
+                         u"配伍禁忌“%1”不可识别：应为 十八反、十九畏 或 不宜同用"_s.arg(rule.kind));
                 const QString *first = record.value(u"甲"_s);
                 const QString *second = record.value(u"乙"_s);
                 const QString *source = record.value(u"依据"_s);

@@ -29,6 +29,7 @@ struct HerbEntry
     QString name;        // 药名 (simplified)
     QStringList aliases; // 别名
     QString parent; // 属: the broader herb this is a processed form or kind of (炙甘草→甘草, 白芍→芍药); empty for none
+    QString nature; // 性味: the pharmacopoeia's 性味与归经 as written; empty when not recorded
     HerbToxicity toxicity = HerbToxicity::Unverified;
     std::optional<DoseRange> dose; // 用量 (grams, pharmacopoeia 2020 一部); empty when none or unverified
     QString doseText;              // 用量 as written (e.g. "3～9g", "药典未收载", "未核")
@@ -42,7 +43,7 @@ struct HerbEntry
 
 struct IncompatibilityRule
 {
-    QString kind; // "十八反" or "十九畏"
+    QString kind; // "十八反", "十九畏", or "不宜同用" (a monograph's own 注意)
     QString first;
     QStringList second; // a group or herb name, and what it must not be combined with
     QString source;
