@@ -183,6 +183,7 @@ private Q_SLOTS:
         const QString herb = u"药名: 甲药\n毒性: 未核\n用量: 未核\n孕妇: 未核\n"_s;
         QTest::newRow("no colon") << herb + u"别名 乙\n"_s << 5 << u"应为“字段: 值”"_s;
         QTest::newRow("unknown field") << herb + u"功效: 解表\n"_s << 5 << u"未知字段“功效”"_s;
+        QTest::newRow("lone CR in a value") << herb + u"依据: 某书\r又一行\n"_s << 5 << u"含有控制字符 U+000D"_s;
         QTest::newRow("rule field in a herb") << herb + u"甲: 乙\n"_s << 5 << u"未知字段“甲”"_s;
         QTest::newRow("duplicate field") << herb + u"毒性: 无\n"_s << 5 << u"字段“毒性”重复"_s;
         QTest::newRow("record without 药名") << u"别名: 乙\n"_s << 1 << u"记录须以“药名”或“配伍禁忌”开头"_s;
