@@ -62,8 +62,7 @@ QString sourcePlace(const QString &file, int line)
     return u"%1:%2"_s.arg(file).arg(line);
 }
 
-QList<FieldRecord> parseFieldRecords(const QString &text, const QString &fileName,
-                                     const QList<FieldRecordKind> &kinds)
+QList<FieldRecord> parseFieldRecords(const QString &text, const QString &fileName, const QList<FieldRecordKind> &kinds)
 {
     QList<FieldRecord> records;
     const FieldRecordKind *kind = nullptr; // of the record being read; null between records

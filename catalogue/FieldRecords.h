@@ -54,8 +54,7 @@ struct FieldRecordKind
 // "字段: 值", a field the record's kind does not hold or holds twice, a
 // record that does not begin with a kind's first field, and a control
 // character. A byte-order mark at the start and CRLF line ends are accepted.
-QList<FieldRecord> parseFieldRecords(const QString &text, const QString &fileName,
-                                     const QList<FieldRecordKind> &kinds);
+QList<FieldRecord> parseFieldRecords(const QString &text, const QString &fileName, const QList<FieldRecordKind> &kinds);
 
 // The text of one source file. Throws SourceError when it is not a regular
 // file (a device or a pipe would be read without end), holds more than

@@ -140,7 +140,7 @@ private Q_SLOTS:
         QTest::newRow("name") << u"麦冬"_s << u"麦冬"_s;
         QTest::newRow("alias") << u"麦门冬"_s << u"麦冬"_s;
         QTest::newRow("traditional alias") << u"麥門冬"_s << u"麦冬"_s;
-        QTest::newRow("traditional name") << u"硃砂"_s << QString();
+        QTest::newRow("traditional name") << u"硃砂"_s << u"朱砂"_s; // 硃 folds through OpenCC's table
         QTest::newRow("traditional 藥") << u"白芍藥"_s << u"白芍"_s;
         QTest::newRow("blanks") << u" 甘草 "_s << u"甘草"_s;
         QTest::newRow("processed form is its own entry") << u"炙甘草"_s << u"炙甘草"_s;
@@ -300,7 +300,7 @@ private Q_SLOTS:
         }
     }
 
-    void shippedTableReadsAsTheIssueSays_data()
+    void shippedTableResolvesNamesAsWritten_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("entry");
@@ -309,9 +309,13 @@ private Q_SLOTS:
         QTest::newRow("白茯苓") << u"白茯苓"_s << u"茯苓"_s;
         QTest::newRow("炙甘草") << u"炙甘草"_s << u"炙甘草"_s;
         QTest::newRow("白芍药") << u"白芍药"_s << u"白芍"_s;
+        // Traditional characters that OpenCC's table folds and ICU's leaves.
+        QTest::newRow("白朮") << u"白朮"_s << u"白术"_s;
+        QTest::newRow("蒼朮") << u"蒼朮"_s << u"苍术"_s;
+        QTest::newRow("殭蠶") << u"殭蠶"_s << u"僵蚕"_s;
     }
 
-    void shippedTableReadsAsTheIssueSays()
+    void shippedTableResolvesNamesAsWritten()
     {
         QFETCH(QString, name);
         QFETCH(QString, entry);
