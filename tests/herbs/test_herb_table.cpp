@@ -351,10 +351,17 @@ private Q_SLOTS:
             QVERIFY2(has(u"贝母类"_s, herb), qPrintable(herb));
         // The three lines of the 十八反 rhyme and the nine pairs of 十九畏.
         int pairs18 = 0, pairs19 = 0;
-        for (const IncompatibilityRule &rule : table.rules())
-            (rule.kind == u"十八反" ? pairs18 : pairs19) += 1;
+        QStringList ownPairs; // the pharmacopoeia's own 不宜同用, by the monograph that says it
+        for (const IncompatibilityRule &rule : table.rules()) {
+            pairs18 += rule.kind == u"十八反";
+            pairs19 += rule.kind == u"十九畏";
+            if (rule.kind == u"不宜同用")
+                ownPairs.append(rule.first + u'>' + rule.second.join(u'、'));
+        }
         QCOMPARE(pairs18, 3);
         QCOMPARE(pairs19, 9);
+        for (const QString &pair : {u"西洋参>藜芦"_s, u"党参>藜芦"_s, u"红参>藜芦、五灵脂"_s, u"母丁香>郁金"_s})
+            QVERIFY2(ownPairs.contains(pair), qPrintable(pair));
     }
 
     void shippedIsMadeOnce()
