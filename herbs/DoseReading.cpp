@@ -29,9 +29,10 @@ struct Measure
     double grams; // for a metric unit
 };
 
-// Every measure a dose is written with.
+// Every measure a dose is written with; the longest that fits is read
+// (钱匕, a spoon, before 钱).
 // clang-format off
-constexpr std::array<Measure, 31> Measures = {{
+constexpr std::array<Measure, 33> Measures = {{
     {u"g", MeasureKind::Metric, 1},       {u"克", MeasureKind::Metric, 1},
     {u"mg", MeasureKind::Metric, 0.001},  {u"毫克", MeasureKind::Metric, 0.001},
     {u"kg", MeasureKind::Metric, 1000},   {u"千克", MeasureKind::Metric, 1000}, {u"公斤", MeasureKind::Metric, 1000},
@@ -44,11 +45,9 @@ constexpr std::array<Measure, 31> Measures = {{
     {u"合", MeasureKind::Other, 0}, {u"斗", MeasureKind::Other, 0}, {u"把", MeasureKind::Other, 0},
     {u"撮", MeasureKind::Other, 0}, {u"尺", MeasureKind::Other, 0}, {u"寸", MeasureKind::Other, 0},
     {u"握", MeasureKind::Other, 0}, {u"丸", MeasureKind::Other, 0},
-}};
-// Spoons, matched before the weight they start with.
-constexpr std::array<Measure, 2> Spoons = {{
     {u"钱匕", MeasureKind::Other, 0}, {u"方寸匕", MeasureKind::Other, 0},
 }};
+// clang-format on
 
 // The classical weights in grams, each reading with the convention the
 // user is shown. These are the only figures used for them; a weight not
@@ -62,6 +61,7 @@ struct ClassicalReading
 constexpr double LaterLiang = 30; // 后世一两
 constexpr double HanLiang = 3;    // 汉制一两, as the teaching books convert it
 constexpr double LiangPerJin = 16;
+// clang-format off
 constexpr std::array<ClassicalReading, 6> ClassicalReadings = {{
     // 钱: the national change of Chinese medicine to metric weights (1979):
     // 1 市两 = 31.25 g (16 两 to the 500 g 市斤), taken in practice as
@@ -88,23 +88,20 @@ char16_t asciiLower(char16_t c)
 // The longest measure at `at`, or null.
 const Measure *measureAt(std::u16string_view text, std::size_t at)
 {
-    const auto holds = [&](const Measure &measure) {
-        if (text.size() - at < measure.text.size())
-            return false;
-        for (std::size_t i = 0; i < measure.text.size(); ++i)
-            if (asciiLower(text[at + i]) != measure.text[i])
-                return false;
-        return true;
-    };
     if (at >= text.size())
         return nullptr;
-    for (const Measure &spoon : Spoons)
-        if (holds(spoon))
-            return &spoon;
+    const char16_t first = asciiLower(text[at]);
     const Measure *found = nullptr;
-    for (const Measure &measure : Measures)
-        if (holds(measure) && (!found || measure.text.size() > found->text.size()))
+    for (const Measure &measure : Measures) {
+        if (measure.text.front() != first || text.size() - at < measure.text.size()
+            || (found && found->text.size() >= measure.text.size()))
+            continue;
+        bool holds = true;
+        for (std::size_t i = 1; holds && i < measure.text.size(); ++i)
+            holds = asciiLower(text[at + i]) == measure.text[i];
+        if (holds)
             found = &measure;
+    }
     return found;
 }
 
@@ -334,8 +331,8 @@ std::vector<DoseGrams> gramsOf(const DoseParts &parts)
     } else if (parts.measure->kind == MeasureKind::Classical) {
         for (const ClassicalReading &reading : ClassicalReadings)
             if (reading.unit == parts.measure->text.front())
-                grams.push_back({amount * reading.grams, QString::fromUtf16(reading.convention.data(),
-                                                                            qsizetype(reading.convention.size()))});
+                grams.push_back({amount * reading.grams,
+                                 QString::fromUtf16(reading.convention.data(), qsizetype(reading.convention.size()))});
     }
     const bool sensible = std::all_of(grams.begin(), grams.end(), [](const DoseGrams &one) {
         return std::isfinite(one.grams) && one.grams > 0 && one.grams <= MaxDoseGrams;
@@ -350,14 +347,35 @@ QString gramText(double grams)
     return QString::number(grams) + u'g';
 }
 
+// A whole number of grams, 9g or 30g, as most modern doses of the catalogue
+// are written; nullopt for any other text.
+std::optional<double> wholeGrams(QStringView text)
+{
+    if (text.size() < 2 || text.size() > 16 || text.back() != u'g')
+        return std::nullopt;
+    std::uint64_t whole = 0;
+    for (const QChar c : text.chopped(1)) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        whole = whole * 10 + std::uint64_t(c.unicode() - u'0');
+    }
+    return double(whole);
+}
+
 } // namespace
 
 std::optional<DoseReading> readDose(QStringView text)
 {
     const QStringView written = text.trimmed();
     const std::optional<DoseParts> parts = readParts(written);
-    // A Chinese number alone is a number, not a dose: 三七 is a herb.
-    if (!parts || (!parts->measure && !parts->low.arabic))
+    if (!parts)
+        return std::nullopt;
+    // A Chinese number alone, or before a measure that is no weight, is part
+    // of a name, not a dose: 三七, 百合 are herbs.
+    const bool weight =
+        parts->measure
+        && (parts->measure->kind == MeasureKind::Metric || parts->measure->kind == MeasureKind::Classical);
+    if (!parts->low.arabic && !weight)
         return std::nullopt;
     DoseReading dose{written.toString(), {}};
     if (!parts->high && parts->low.sensible)
@@ -385,6 +403,8 @@ QString describeDose(const DoseReading &dose)
 
 std::optional<GramRange> readGramRange(QStringView text)
 {
+    if (const std::optional<double> grams = wholeGrams(text))
+        return GramRange{*grams, *grams};
     const std::optional<DoseParts> parts = readParts(text.trimmed());
     if (!parts || !parts->measure || parts->measure->kind != MeasureKind::Metric)
         return std::nullopt;
@@ -411,36 +431,6 @@ qsizetype measureLengthAt(QStringView text)
 {
     const Measure *measure = measureAt(std::u16string_view(text.utf16(), std::size_t(text.size())), 0);
     return measure ? qsizetype(measure->text.size()) : 0;
-}
-
-int chineseDigit(QChar c)
-{
-    switch (c.unicode()) {
-    case u'一': return 1;
-    case u'二': return 2;
-    case u'三': return 3;
-    case u'四': return 4;
-    case u'五': return 5;
-    case u'六': return 6;
-    case u'七': return 7;
-    case u'八': return 8;
-    case u'九': return 9;
-    default: return 0;
-    }
-}
-
-bool isChineseNumeral(QChar c)
-{
-    switch (c.unicode()) {
-    case u'十':
-    case u'百':
-    case u'千':
-    case u'零':
-    case u'〇':
-    case u'廿':
-    case u'半': return true;
-    default: return chineseDigit(c) > 0;
-    }
 }
 
 // The form is [D]千 [D]百 零 [D|廿]十 D, each part optional: each mark occurs
@@ -472,12 +462,4 @@ std::optional<double> chineseNumber(QStringView run)
     if (n == 0 || i != n)
         return std::nullopt;
     return value;
-}
-
-bool isBlank(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u <= 0xA0)
-        return u == u' ' || (u >= u'\t' && u <= u'\r') || u == 0x85 || u == 0xA0;
-    return u >= 0x1680 && u <= 0x3000 && c.isSpace();
 }

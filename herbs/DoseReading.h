@@ -67,16 +67,51 @@ bool isCountDose(QStringView text);
 // (方寸匕, 钱匕, 升, 合, 枚, 片 …).
 qsizetype measureLengthAt(QStringView text);
 
-// The pieces of Chinese numbers, for the classical doses of a composition.
+// The pieces of Chinese numbers, for the classical doses of a composition
+// (inline: the herb index asks them of every composition).
 // The value of a Chinese digit 一 to 九, or 0.
-int chineseDigit(QChar c);
+inline int chineseDigit(QChar c)
+{
+    switch (c.unicode()) {
+    case u'一': return 1;
+    case u'二': return 2;
+    case u'三': return 3;
+    case u'四': return 4;
+    case u'五': return 5;
+    case u'六': return 6;
+    case u'七': return 7;
+    case u'八': return 8;
+    case u'九': return 9;
+    default: return 0;
+    }
+}
+
 // Whether the character may be part of a Chinese number: the digits, 十, 百,
 // 千, 零, 〇, 廿, 半.
-bool isChineseNumeral(QChar c);
+inline bool isChineseNumeral(QChar c)
+{
+    switch (c.unicode()) {
+    case u'十':
+    case u'百':
+    case u'千':
+    case u'零':
+    case u'〇':
+    case u'廿':
+    case u'半': return true;
+    default: return chineseDigit(c) > 0;
+    }
+}
+
 // The value of a whole run as a Chinese number as doses write it: 三, 十二,
 // 二十一, 三百零五, 一千二百, 廿十, 半 (0.5); nullopt otherwise.
 std::optional<double> chineseNumber(QStringView run);
 
 // Whitespace as QChar::isSpace has it, without its table for the Han
 // characters that make up most of the texts read.
-bool isBlank(QChar c);
+inline bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u <= 0xA0)
+        return u == u' ' || (u >= u'\t' && u <= u'\r') || u == 0x85 || u == 0xA0;
+    return u >= 0x1680 && u <= 0x3000 && c.isSpace();
+}
