@@ -43,7 +43,7 @@ QString visibleText(const QString &text)
         if (pair)
             c = QChar::surrogateToUcs4(text[i], text[i + 1]);
         if (!isInvisible(c))
-            visible.append(text.mid(i, pair ? 2 : 1));
+            visible.append(QStringView(text).mid(i, pair ? 2 : 1));
         i += pair ? 1 : 0;
     }
     return visible;
