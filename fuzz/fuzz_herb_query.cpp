@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const HerbMatcher matcher(HerbTable::shipped());
     const QString input = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const HerbQuery query = parseHerbQuery(input, matcher);
-    if (query.terms.size() > std::size_t(MaxQueryTerms) || (!query.unread.isEmpty() && query.terms.size() != std::size_t(MaxQueryTerms)))
+    if (query.terms.size() > std::size_t(MaxQueryTerms)
+        || (!query.unread.isEmpty() && query.terms.size() != std::size_t(MaxQueryTerms)))
         __builtin_trap();
     for (const QueryTerm &term : query.terms) {
         if (term.reading.isEmpty() || (term.match.entries.empty() != query.unmatched.contains(term.text)))
