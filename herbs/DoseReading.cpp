@@ -180,22 +180,21 @@ double figureValue(std::u16string_view figure)
     std::uint64_t whole = 0;
     int digits = 0;
     int decimals = -1; // digits after the point, -1 before it
-    QString ascii;
     for (const char16_t c : figure) {
         if (c == u'.') {
             decimals = 0;
-            ascii.append(u'.');
             continue;
         }
-        const int digit = digitOf(c);
-        whole = whole * 10 + std::uint64_t(digit);
-        ascii.append(QChar(u'0' + digit));
+        whole = whole * 10 + std::uint64_t(digitOf(c));
         ++digits;
         if (decimals >= 0)
             ++decimals;
     }
     if (digits <= 15)
         return double(whole) / PowersOfTen[std::size_t(std::max(decimals, 0))];
+    QString ascii;
+    for (const char16_t c : figure)
+        ascii.append(c == u'.' ? QChar(u'.') : QChar(u'0' + digitOf(c)));
     return ascii.toDouble();
 }
 
