@@ -6,6 +6,8 @@
 // at exit. The few patterns are therefore read by hand.
 #include "herbs/CompositionItems.h"
 
+#include "herbs/DoseReading.h"
+
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -31,59 +33,13 @@ QStringView viewOf(const TextBuffer &buffer)
     return QStringView(buffer.constData(), buffer.size());
 }
 
-// The value of a Chinese digit 一 to 九, or 0.
-int digitValue(QChar c)
-{
-    switch (c.unicode()) {
-    case u'一': return 1;
-    case u'二': return 2;
-    case u'三': return 3;
-    case u'四': return 4;
-    case u'五': return 5;
-    case u'六': return 6;
-    case u'七': return 7;
-    case u'八': return 8;
-    case u'九': return 9;
-    default: return 0;
-    }
-}
-
-bool isDigit(QChar c)
-{
-    return digitValue(c) > 0;
-}
-
-bool isNumeralChar(QChar c)
-{
-    switch (c.unicode()) {
-    case u'十':
-    case u'百':
-    case u'千':
-    case u'零':
-    case u'〇':
-    case u'廿':
-    case u'半': return true;
-    default: return isDigit(c);
-    }
-}
-
-// Whitespace as QChar::isSpace has it, without its table for the Han
-// characters that make up most of the text.
-bool isSpace(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u <= 0xA0)
-        return u == u' ' || (u >= u'\t' && u <= u'\r') || u == 0x85 || u == 0xA0;
-    return u >= 0x1680 && u <= 0x3000 && c.isSpace();
-}
-
 QStringView trimmedEnds(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && isSpace(text[begin]))
+    while (begin < end && isBlank(text[begin]))
         ++begin;
-    while (end > begin && isSpace(text[end - 1]))
+    while (end > begin && isBlank(text[end - 1]))
         --end;
     return text.mid(begin, end - begin);
 }
@@ -91,7 +47,7 @@ QStringView trimmedEnds(QStringView text)
 // Asked of every name and every part of a bracket, which are seldom padded.
 inline QStringView trimmed(QStringView text)
 {
-    if (text.isEmpty() || (!isSpace(text.front()) && !isSpace(text.back())))
+    if (text.isEmpty() || (!isBlank(text.front()) && !isBlank(text.back())))
         return text;
     return trimmedEnds(text);
 }
@@ -113,44 +69,6 @@ bool sameText(QStringView text, std::u16string_view other)
     return text.size() == qsizetype(other.size()) && holdsAt(text, 0, other);
 }
 
-// The length of the measure of a classical dose at the start of the text,
-// or 0: 方寸匕, 钱匕, 两, 钱, 分 …
-qsizetype unitAt(QStringView text)
-{
-    if (text.isEmpty())
-        return 0;
-    switch (text[0].unicode()) {
-    case u'方': return holdsAt(text, 0, u"方寸匕"sv) ? 3 : 0;
-    case u'钱': return holdsAt(text, 0, u"钱匕"sv) ? 2 : 1;
-    case u'两':
-    case u'分':
-    case u'厘':
-    case u'铢':
-    case u'斤':
-    case u'升':
-    case u'合':
-    case u'斗':
-    case u'枚':
-    case u'个':
-    case u'片':
-    case u'粒':
-    case u'把':
-    case u'撮':
-    case u'尺':
-    case u'寸':
-    case u'茎':
-    case u'根':
-    case u'条':
-    case u'只':
-    case u'具':
-    case u'握':
-    case u'丸':
-    case u'g':
-    case u'克': return 1;
-    default: return 0;
-    }
-}
-
 // Doses written without a number.
 constexpr std::array<std::u16string_view, 6> WordDoses = {u"适量", u"少许", u"等分", u"等份", u"若干", u"酌量"};
 
@@ -160,35 +78,14 @@ bool isWordDose(QStringView text)
                        [text](std::u16string_view word) { return sameText(text, word); });
 }
 
-// A Chinese number as doses write it: 三, 十二, 二十一, 三百, 一千二百, 半;
-// also two digits in rising order for "three or five" (三五钱). The run holds
-// numeral characters only. The form is [D]千 [D]百 零 [D|廿]十 D, each part
-// optional: each mark occurs in one part only, so a digit belongs to the
-// part whose mark follows it, or ends the number.
+// A Chinese number as doses write it (三, 十二, 半: DoseReading.h), or two
+// digits in rising order for "three or five" (三五钱). The run holds numeral
+// characters only.
 bool isNumber(QStringView run)
 {
-    if (sameText(run, u"半"sv))
+    if (chineseNumber(run))
         return true;
-    if (run.isEmpty())
-        return false;
-    const qsizetype n = run.size();
-    qsizetype i = 0;
-    const auto part = [&](char16_t mark, bool twenty) {
-        if (i < n && run[i] == mark)
-            ++i;
-        else if (i + 1 < n && (isDigit(run[i]) || (twenty && run[i] == u'廿')) && run[i + 1] == mark)
-            i += 2;
-    };
-    part(u'千', false);
-    part(u'百', false);
-    if (i < n && run[i] == u'零')
-        ++i;
-    part(u'十', true);
-    if (i < n && isDigit(run[i]))
-        ++i;
-    if (i == n)
-        return true;
-    return run.size() == 2 && isDigit(run[0]) && digitValue(run[0]) < digitValue(run[1]);
+    return run.size() == 2 && chineseDigit(run[0]) > 0 && chineseDigit(run[0]) < chineseDigit(run[1]);
 }
 
 // Whether the whole text is a classical dose: one or more amounts joined by
@@ -216,7 +113,7 @@ bool isClassicalDose(QStringView text)
             continue;
         }
         qsizetype end = i;
-        while (end < text.size() && isNumeralChar(text[end]))
+        while (end < text.size() && isChineseNumeral(text[end]))
             ++end;
         if (end == i)
             return false; // a measure, or anything else, where a number belongs
@@ -225,7 +122,7 @@ bool isClassicalDose(QStringView text)
         i = end;
         if (i < text.size() && text[i] == u'余')
             ++i;
-        if (const qsizetype unit = unitAt(text.mid(i))) {
+        if (const qsizetype unit = measureLengthAt(text.mid(i))) {
             i += unit;
             measured = true;
             if (i < text.size() && text[i] == u'半') // 七钱半, 一两半
@@ -238,304 +135,22 @@ bool isClassicalDose(QStringView text)
     return amount && measured;
 }
 
-// The compatibility form (NFKC) of a character whose form is known here:
-// ASCII and the common Han characters stay as they are, full-width forms and
-// the ideographic space become ASCII. -1 for any other character.
-int simpleForm(char16_t u)
+// The modern dose of a composition, after 各 or 约 if written: 各9g, 约930g.
+QStringView withoutEachOrAbout(QStringView text)
 {
-    if (u < 0x80 || (u >= 0x4E00 && u <= 0x9FFF))
-        return u;
-    if (u >= 0xFF01 && u <= 0xFF5E)
-        return u - 0xFEE0;
-    if (u == 0x3000)
-        return u' ';
-    return -1;
+    return text.startsWith(u'各') || text.startsWith(u'约') ? text.mid(1) : text;
 }
 
-// A text all of whose characters have a simple form, held in that form (a
-// few characters: a part of a bracket). Other text is normalized in full.
-class SimpleText
+// A modern dose in grams: 9g, 0.1g, 1.5kg, 约930g, 18～30g, 各9g.
+std::optional<GramRange> readGrams(QStringView text)
 {
-public:
-    // False when some character has no simple form.
-    bool read(QStringView text)
-    {
-        m_units.clear();
-        for (const QChar c : text) {
-            const int form = simpleForm(c.unicode());
-            if (form < 0)
-                return false;
-            m_units.append(char16_t(form));
-        }
-        return true;
-    }
-    qsizetype size() const { return m_units.size(); }
-    char16_t operator[](qsizetype i) const { return m_units[i]; }
-
-private:
-    QVarLengthArray<char16_t, 24> m_units;
-};
-
-// The blanks a regular expression's \s matches without Unicode properties.
-bool isAsciiBlank(char16_t c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
+    return readGramRange(withoutEachOrAbout(text));
 }
 
-bool isAsciiDigit(char16_t c)
+// A modern dose that is not in grams: 3枚, 2个, 约3片, 3~5茎, 适量.
+bool isModernCount(QStringView text)
 {
-    return c >= u'0' && c <= u'9';
-}
-
-char16_t asciiLower(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
-}
-
-// Where a regular expression's $ matches: at the end or before a final line feed.
-bool atEnd(const SimpleText &text, qsizetype at)
-{
-    return at == text.size() || (at + 1 == text.size() && text[at] == u'\n');
-}
-
-// Reads \d+(?:\.\d+)? at `at`; returns its end, or -1.
-qsizetype readFigure(const SimpleText &text, qsizetype at)
-{
-    qsizetype i = at;
-    while (i < text.size() && isAsciiDigit(text[i]))
-        ++i;
-    if (i == at)
-        return -1;
-    if (i + 1 < text.size() && text[i] == u'.' && isAsciiDigit(text[i + 1])) {
-        i += 2;
-        while (i < text.size() && isAsciiDigit(text[i]))
-            ++i;
-    }
-    return i;
-}
-
-// The value of a figure read by readFigure, rounded as QString::toDouble
-// rounds it: a figure of at most 15 digits is an exact whole number divided
-// by an exact power of ten, which one division rounds correctly; longer
-// figures are converted by Qt.
-double figureValue(const SimpleText &text, qsizetype begin, qsizetype end)
-{
-    static constexpr std::array<double, 16> PowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    std::uint64_t whole = 0;
-    int digits = 0;
-    int decimals = -1; // digits after the point, -1 before it
-    for (qsizetype i = begin; i < end; ++i) {
-        const char16_t c = text[i];
-        if (c == u'.') {
-            decimals = 0;
-            continue;
-        }
-        whole = whole * 10 + std::uint64_t(c - u'0');
-        ++digits;
-        if (decimals >= 0)
-            ++decimals;
-    }
-    if (digits <= 15)
-        return double(whole) / PowersOfTen[std::size_t(std::max(decimals, 0))];
-    QString figure;
-    for (qsizetype i = begin; i < end; ++i)
-        figure.append(QChar(text[i]));
-    return figure.toDouble();
-}
-
-qsizetype skipBlanks(const SimpleText &text, qsizetype at)
-{
-    while (at < text.size() && isAsciiBlank(text[at]))
-        ++at;
-    return at;
-}
-
-// The gram figure of a text in its simple compatibility form, as the pattern
-//   ^(?:各|约)?\s*(\d+(?:\.\d+)?)\s*(?:[～~\-－—至]\s*(\d+(?:\.\d+)?))?\s*(g|克|kg|千克|mg|毫克)$
-// (any case) reads it.
-bool readSimpleGrams(const SimpleText &text, double &low, double &high)
-{
-    qsizetype i = 0;
-    if (i < text.size() && (text[i] == u'各' || text[i] == u'约'))
-        ++i;
-    i = skipBlanks(text, i);
-    const qsizetype lowStart = i;
-    i = readFigure(text, i);
-    if (i < 0)
-        return false;
-    const qsizetype lowEnd = i;
-    qsizetype highStart = -1, highEnd = -1;
-    i = skipBlanks(text, i);
-    if (i < text.size()) {
-        const char16_t c = text[i];
-        if (c == u'～' || c == u'~' || c == u'-' || c == u'－' || c == u'—' || c == u'至') {
-            highStart = skipBlanks(text, i + 1);
-            highEnd = readFigure(text, highStart);
-            if (highEnd < 0)
-                return false; // what follows a range mark must be a figure
-            i = skipBlanks(text, highEnd);
-        }
-    }
-    double scale = 1.0;
-    if (i >= text.size())
-        return false;
-    const char16_t c = asciiLower(text[i]);
-    if (c == u'g' || c == u'克') {
-        i += 1;
-    } else if ((c == u'k' || c == u'm') && i + 1 < text.size() && asciiLower(text[i + 1]) == u'g') {
-        scale = c == u'k' ? 1000.0 : 0.001;
-        i += 2;
-    } else if ((c == u'千' || c == u'毫') && i + 1 < text.size() && text[i + 1] == u'克') {
-        scale = c == u'千' ? 1000.0 : 0.001;
-        i += 2;
-    } else {
-        return false;
-    }
-    if (!atEnd(text, i))
-        return false;
-    low = figureValue(text, lowStart, lowEnd) * scale;
-    high = highEnd < 0 ? low : figureValue(text, highStart, highEnd) * scale;
-    return true;
-}
-
-// Decimal digits of any script, then optionally a point and more digits;
-// `at` moves past them. Empty when there are none.
-QStringView figureIn(QStringView text, qsizetype &at)
-{
-    const qsizetype start = at;
-    qsizetype i = at;
-    while (i < text.size() && text[i].isDigit())
-        ++i;
-    if (i == start)
-        return {};
-    if (i + 1 < text.size() && text[i] == u'.' && text[i + 1].isDigit()) {
-        i += 2;
-        while (i < text.size() && text[i].isDigit())
-            ++i;
-    }
-    at = i;
-    return text.mid(start, i - start);
-}
-
-void skipSpacesIn(QStringView text, qsizetype &at)
-{
-    while (at < text.size() && text[at].isSpace())
-        ++at;
-}
-
-// Grams in any other form, read from its compatibility normal form (NFKC):
-// 各 or 约, a figure, a second after a dash or 至, then g, 克, kg, 千克, mg
-// or 毫克 in any case, blanks between.
-bool readNormalGrams(const QString &normal, double &low, double &high)
-{
-    const QStringView view(normal);
-    qsizetype at = 0;
-    if (view.startsWith(u'各') || view.startsWith(u'约'))
-        ++at;
-    skipSpacesIn(view, at);
-    const QStringView first = figureIn(view, at);
-    if (first.isEmpty())
-        return false;
-    skipSpacesIn(view, at);
-    QStringView second;
-    if (at < view.size() && QStringView(u"～~-－—至").contains(view[at])) {
-        qsizetype after = at + 1;
-        skipSpacesIn(view, after);
-        second = figureIn(view, after);
-        if (second.isEmpty())
-            return false;
-        at = after;
-        skipSpacesIn(view, at);
-    }
-    const QString unit = view.mid(at).toString().toLower();
-    double scale = 0;
-    if (unit == u"g" || unit == u"克")
-        scale = 1.0;
-    else if (unit == u"kg" || unit == u"千克")
-        scale = 1000.0;
-    else if (unit == u"mg" || unit == u"毫克")
-        scale = 0.001;
-    else
-        return false;
-    low = first.toDouble() * scale;
-    high = second.isEmpty() ? low : second.toDouble() * scale;
-    return true;
-}
-
-// A figure in grams as written in the brackets: 9g, 0.1g, 1.5kg, 约930g,
-// 18～30g, 各9g. Returns false when the text is not one.
-bool readGrams(QStringView text, double &low, double &high)
-{
-    // Most are a whole number of grams, 9g or 30g: read at once.
-    if (text.size() >= 2 && text.size() <= 16 && text.back() == u'g') {
-        std::uint64_t whole = 0;
-        qsizetype i = 0;
-        for (; i + 1 < text.size() && isAsciiDigit(text[i].unicode()); ++i)
-            whole = whole * 10 + std::uint64_t(text[i].unicode() - u'0');
-        if (i + 1 == text.size()) {
-            low = high = double(whole);
-            return true;
-        }
-    }
-    if (SimpleText simple; simple.read(text))
-        return readSimpleGrams(simple, low, high);
-    return readNormalGrams(text.toString().normalized(QString::NormalizationForm_KC), low, high);
-}
-
-// A count in its simple compatibility form, ~ standing for ～, as the pattern
-//   ^(?:各|约)?\d+(?:～\d+)?(?:枚|个|片|粒|只|条|茎|根|具)$
-// reads it.
-bool isSimpleCount(const SimpleText &text)
-{
-    qsizetype i = 0;
-    if (i < text.size() && (text[i] == u'各' || text[i] == u'约'))
-        ++i;
-    const auto digits = [&] {
-        const qsizetype start = i;
-        while (i < text.size() && isAsciiDigit(text[i]))
-            ++i;
-        return i > start;
-    };
-    if (!digits())
-        return false;
-    if (i < text.size() && (text[i] == u'～' || text[i] == u'~')) {
-        ++i;
-        if (!digits())
-            return false;
-    }
-    if (i >= text.size() || !QStringView(u"枚个片粒只条茎根具").contains(QChar(text[i])))
-        return false;
-    return atEnd(text, i + 1);
-}
-
-// A modern dose that is not in grams: 3枚, 2个, 3片, 10枚, 适量.
-bool isCountDose(QStringView text)
-{
-    if (isWordDose(text))
-        return true;
-    if (SimpleText simple; simple.read(text))
-        return isSimpleCount(simple);
-    // Any other form, read from its compatibility normal form.
-    const QString normal = text.toString().normalized(QString::NormalizationForm_KC).replace(u'~', u'～');
-    const QStringView view(normal);
-    qsizetype at = 0;
-    const auto digits = [&] {
-        const qsizetype start = at;
-        while (at < view.size() && view[at].isDigit())
-            ++at;
-        return at > start;
-    };
-    if (view.startsWith(u'各') || view.startsWith(u'约'))
-        ++at;
-    if (!digits())
-        return false;
-    if (at < view.size() && view[at] == u'～') {
-        ++at;
-        if (!digits())
-            return false;
-    }
-    return at + 1 == view.size() && QStringView(u"枚个片粒只条茎根具").contains(view[at]);
+    return isWordDose(text) || isCountDose(withoutEachOrAbout(text));
 }
 
 // What a character is to the reader. The common Han characters, most of
@@ -562,7 +177,7 @@ std::uint8_t kindOf(QChar c)
     case u',':
     case u'；':
     case u';': return RemarkSeparator;
-    default: return isSpace(c) ? Blank : OtherChar;
+    default: return isBlank(c) ? Blank : OtherChar;
     }
 }
 
@@ -584,7 +199,7 @@ bool mayStartDose(QChar c)
     case u'钱':
     case u'两': return true;
     default:
-        return isNumeralChar(c) || std::any_of(WordDoses.begin(), WordDoses.end(), [u](std::u16string_view word) {
+        return isChineseNumeral(c) || std::any_of(WordDoses.begin(), WordDoses.end(), [u](std::u16string_view word) {
                    return word.front() == u;
                });
     }
@@ -606,7 +221,7 @@ struct ItemText
 
 // Reads one item: the words outside brackets give the names and the
 // classical dose, those inside the modern dose and the remarks.
-void readItem(const ItemText &text, CompositionItemsDetail::Visit visit, void *visitor)
+void readItem(const ItemText &text, const CompositionItemVisitor &visit)
 {
     const auto &[outsideRuns, inside] = text;
     TextBuffer outsideText;
@@ -628,15 +243,15 @@ void readItem(const ItemText &text, CompositionItemsDetail::Visit visit, void *v
                 continue;
             const QStringView part = trimmed(words.mid(start, i - start));
             start = i + 1;
-            double low = 0, high = 0;
             if (part.isEmpty())
                 continue;
             const bool dose = mayStartDose(part[0]); // 去节, 炙, 擘: remarks
-            if (dose && !item.grams && readGrams(part, low, high)) {
-                item.grams = low;
-                item.maxGrams = high;
+            std::optional<GramRange> grams;
+            if (dose && !item.grams && (grams = readGrams(part))) {
+                item.grams = grams->low;
+                item.maxGrams = grams->high;
                 item.modernDose = part;
-            } else if (dose && item.modernDose.isEmpty() && isCountDose(part)) {
+            } else if (dose && item.modernDose.isEmpty() && isModernCount(part)) {
                 item.modernDose = part;
             } else {
                 if (!remark.isEmpty())
@@ -658,13 +273,13 @@ void readItem(const ItemText &text, CompositionItemsDetail::Visit visit, void *v
         const bool each = tail.startsWith(u'各');
         if (each)
             tail = tail.mid(1);
-        double low = 0, high = 0;
+        std::optional<GramRange> grams;
         if (isClassicalDose(tail) || isWordDose(tail)) {
             item.dose = tail;
-        } else if (!item.grams && hasNumber(tail) && readGrams(tail, low, high)) {
+        } else if (!item.grams && hasNumber(tail) && (grams = readGrams(tail))) {
             // A modern dose written without brackets: 细辛3g.
-            item.grams = low;
-            item.maxGrams = high;
+            item.grams = grams->low;
+            item.maxGrams = grams->high;
             item.modernDose = tail;
         } else if (each && tail.isEmpty()) {
             // 各 alone at the end: the dose is in the brackets.
@@ -709,22 +324,22 @@ void readItem(const ItemText &text, CompositionItemsDetail::Visit visit, void *v
         if (shared || last) {
             CompositionItemView one = item;
             one.herb = herb;
-            visit(visitor, one);
+            visit(one);
         } else {
             CompositionItemView bare;
             bare.herb = herb;
-            visit(visitor, bare);
+            visit(bare);
         }
     }
     if (count == 0 && !(item.dose.isEmpty() && item.modernDose.isEmpty() && item.remark.isEmpty())) {
         // Only a dose or brackets: keep them, with no herb name.
-        visit(visitor, item);
+        visit(item);
     }
 }
 
 } // namespace
 
-void CompositionItemsDetail::scan(QStringView plainText, Visit visit, void *visitor)
+void forEachCompositionItem(QStringView plainText, const CompositionItemVisitor &visit)
 {
     // The composition cut into items at blanks and commas outside brackets,
     // each item's brackets noted on the way.
@@ -749,7 +364,7 @@ void CompositionItemsDetail::scan(QStringView plainText, Visit visit, void *visi
             if (i > start) {
                 if (i > runStart)
                     item.outsideRuns.append(plainText.mid(runStart, i - runStart));
-                readItem(item, visit, visitor);
+                readItem(item, visit);
             }
             item.outsideRuns.clear();
             item.inside.clear();
@@ -761,14 +376,14 @@ void CompositionItemsDetail::scan(QStringView plainText, Visit visit, void *visi
             item.inside.append(plainText.mid(runStart));
         else if (plainText.size() > runStart)
             item.outsideRuns.append(plainText.mid(runStart));
-        readItem(item, visit, visitor);
+        readItem(item, visit);
     }
 }
 
 std::vector<CompositionItem> parseComposition(const QString &plainText)
 {
     std::vector<CompositionItem> items;
-    forEachCompositionItem(QStringView(plainText), [&items](const CompositionItemView &item) {
+    forEachCompositionItem(plainText, [&items](const CompositionItemView &item) {
         items.push_back(CompositionItem{item.herb.toString(), item.dose.toString(), item.grams, item.remark.toString(),
                                         item.modernDose.toString(), item.maxGrams});
     });

@@ -12,8 +12,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 // One herb of a composition as the catalogue writes it: 麻黄三两（去节，9g）
@@ -43,19 +43,9 @@ struct CompositionItemView
     std::optional<double> maxGrams;
 };
 
-namespace CompositionItemsDetail {
-using Visit = void (*)(void *visitor, const CompositionItemView &item);
-void scan(QStringView plainText, Visit visit, void *visitor);
-} // namespace CompositionItemsDetail
+using CompositionItemVisitor = std::function<void(const CompositionItemView &item)>;
 
 // The items parseComposition gives, handed one by one to `visit` without
 // copying their texts: for reading many compositions where most texts are
 // only looked up.
-template<typename Visitor>
-void forEachCompositionItem(QStringView plainText, Visitor &&visit)
-{
-    using Plain = std::remove_reference_t<Visitor>;
-    CompositionItemsDetail::scan(
-        plainText, [](void *visitor, const CompositionItemView &item) { (*static_cast<Plain *>(visitor))(item); },
-        const_cast<void *>(static_cast<const void *>(&visit)));
-}
+void forEachCompositionItem(QStringView plainText, const CompositionItemVisitor &visit);

@@ -2,6 +2,7 @@
 #include "herbs/HerbTable.h"
 
 #include "catalogue/FieldRecords.h"
+#include "herbs/DoseReading.h"
 #include "platform/data/UnicodeTextRules.h"
 
 #include <QRegularExpression>
@@ -48,8 +49,6 @@ QStringList splitList(const QString &value)
     return names;
 }
 
-using RawRecord = FieldRecord;
-
 [[noreturn]] void fail(const QString &file, int line, const QString &message)
 {
     throw SourceError(u"%1: %2"_s.arg(sourcePlace(file, line), message));
@@ -61,7 +60,7 @@ const QList<FieldRecordKind> &herbTableKinds()
     return kinds;
 }
 
-HerbToxicity readToxicity(const RawRecord &record)
+HerbToxicity readToxicity(const FieldRecord &record)
 {
     const QString *value = record.value(u"毒性"_s);
     if (!value)
@@ -77,7 +76,7 @@ HerbToxicity readToxicity(const RawRecord &record)
     fail(record.file, record.lineOf(u"毒性"_s), u"毒性“%1”不可识别：应为 无、小毒、有毒、大毒 或 未核"_s.arg(*value));
 }
 
-PregnancyUse readPregnancy(const RawRecord &record)
+PregnancyUse readPregnancy(const FieldRecord &record)
 {
     const QString *value = record.value(u"孕妇"_s);
     if (!value)
@@ -94,8 +93,9 @@ PregnancyUse readPregnancy(const RawRecord &record)
 }
 
 // 用量: "3～9g", "0.1～0.5g", "1g", optionally followed by a remark after
-// "；" or "，" ("3～9g；外用适量"); or 药典未收载, or 未核.
-std::optional<DoseRange> readDose(const RawRecord &record, QString &text)
+// "；", "，" or a bracket ("3～9g；外用适量"); or 药典未收载, or 未核. The
+// figures are read by the one dose reader (DoseReading.h).
+std::optional<DoseRange> readDoseField(const FieldRecord &record, QString &text)
 {
     const QString *value = record.value(u"用量"_s);
     if (!value)
@@ -104,15 +104,14 @@ std::optional<DoseRange> readDose(const RawRecord &record, QString &text)
     // A herb for external use only has no oral range.
     if (text == Unverified || text == NotInPharmacopoeia || text.startsWith(ExternalOnly))
         return std::nullopt;
-    static const QRegularExpression range(u"^(\\d+(?:\\.\\d+)?)(?:～(\\d+(?:\\.\\d+)?))?g(?:[；，（(].+)?$"_s);
-    const QRegularExpressionMatch match = range.match(text);
-    if (match.hasMatch()) {
-        DoseRange dose;
-        dose.minGrams = match.captured(1).toDouble();
-        dose.maxGrams = match.captured(2).isEmpty() ? dose.minGrams : match.captured(2).toDouble();
-        if (dose.minGrams > 0 && dose.minGrams <= dose.maxGrams)
-            return dose;
-    }
+    qsizetype remark = -1;
+    for (const char16_t mark : {u'；', u'，', u'（', u'('})
+        if (const qsizetype at = text.indexOf(QChar(mark)); at >= 0 && (remark < 0 || at < remark))
+            remark = at;
+    const QStringView figures = remark < 0 ? QStringView(text) : QStringView(text).left(remark);
+    if (const std::optional<GramRange> range = readGramRange(figures);
+        range && remark + 1 != text.size() && range->low > 0 && range->low <= range->high)
+        return DoseRange{range->low, range->high};
     fail(record.file, record.lineOf(u"用量"_s),
          u"用量“%1”不可识别：应如“3～9g”（小者在前，单位 g），或为“外用适量”“药典未收载”“未核”"_s.arg(text));
 }
@@ -129,7 +128,7 @@ HerbTable HerbTable::fromSources(const QList<std::pair<QString, QString>> &texts
     HerbTable table;
     QHash<QString, std::pair<QString, int>> groupFirstUse; // group → where first named
     for (const auto &[text, fileName] : textsAndFiles) {
-        for (const RawRecord &record : parseFieldRecords(text, fileName, herbTableKinds())) {
+        for (const FieldRecord &record : parseFieldRecords(text, fileName, herbTableKinds())) {
             if (record.kind() == HerbStart) {
                 HerbEntry entry;
                 entry.file = record.file;
@@ -144,7 +143,7 @@ HerbTable HerbTable::fromSources(const QList<std::pair<QString, QString>> &texts
                 if (const QString *nature = record.value(u"性味"_s))
                     entry.nature = *nature;
                 entry.toxicity = readToxicity(record);
-                entry.dose = readDose(record, entry.doseText);
+                entry.dose = readDoseField(record, entry.doseText);
                 entry.pregnancy = readPregnancy(record);
                 if (const QString *groups = record.value(u"反畏组"_s))
                     entry.groups = splitList(*groups);

@@ -162,11 +162,17 @@ PrescriptionCheck checkPrescription(const HerbQuery &query, const HerbTable &tab
     // Doses entered above the range.
     bool doseEntered = false, doseFound = false;
     for (const Entered &herb : entered) {
-        if (!herb.term->grams)
+        if (!herb.term->dose)
             continue;
         doseEntered = true;
         const HerbEntry &entry = entries[std::size_t(herb.entry)];
-        const double dose = *herb.term->grams;
+        // TODO(check): compare every reading of the dose, each with its convention.
+        if (!herb.term->dose->understood()) {
+            add(CheckLine::Kind::Unverified,
+                u"用量：%1 %2，未作比较。"_s.arg(entry.name, describeDose(*herb.term->dose)));
+            continue;
+        }
+        const double dose = herb.term->dose->grams.front().grams;
         if (!entry.dose) {
             add(CheckLine::Kind::Unverified,
                 entry.doseText == u"药典未收载"
