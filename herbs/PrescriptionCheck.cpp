@@ -377,7 +377,8 @@ Prescription prescriptionOf(const HerbQuery &query)
 {
     Prescription prescription;
     QHash<int, std::size_t> herbAt;
-    QSet<QString> named; // names already listed as unrecognised or ambiguous
+    QSet<QString> named;                     // names already listed as unrecognised or ambiguous
+    QSet<std::pair<int, QString>> dosesSeen; // each dose of a herb once
     for (const QueryTerm &term : query.terms) {
         if (term.excluded)
             continue;
@@ -397,8 +398,11 @@ Prescription prescriptionOf(const HerbQuery &query)
             at = herbAt.insert(entries.front(), prescription.herbs.size());
             prescription.herbs.push_back(PrescribedHerb{entries.front(), {}});
         }
-        if (std::optional<DoseReading> dose = typedDose(term))
+        std::optional<DoseReading> dose = typedDose(term);
+        if (dose && !dosesSeen.contains({entries.front(), dose->written})) {
+            dosesSeen.insert({entries.front(), dose->written});
             prescription.herbs[*at].doses.push_back(std::move(*dose));
+        }
     }
     return prescription;
 }
