@@ -1,30 +1,39 @@
 // SPDX-License-Identifier: MIT
 #include "herbs/HerbFacts.h"
 
+#include <cstddef>
+#include <utility>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// clang-format off
+const std::pair<PregnancyUse, QString> PregnancyWords[] = {
+    {PregnancyUse::Forbidden, u"孕妇禁用"_s}, {PregnancyUse::Avoid, u"孕妇忌用"_s}, {PregnancyUse::Caution, u"孕妇慎用"_s}};
+const std::pair<HerbToxicity, QString> ToxicityWords[] = {
+    {HerbToxicity::Great, u"有大毒"_s}, {HerbToxicity::Toxic, u"有毒"_s}, {HerbToxicity::Slight, u"有小毒"_s}};
+// clang-format on
+
+template<typename Value, std::size_t N>
+QString wordOf(Value value, const std::pair<Value, QString> (&words)[N])
+{
+    for (const auto &[graded, word] : words)
+        if (graded == value)
+            return word;
+    return {};
+}
+
+} // namespace
 
 QString pregnancyWord(PregnancyUse use)
 {
-    switch (use) {
-    case PregnancyUse::Forbidden: return u"孕妇禁用"_s;
-    case PregnancyUse::Avoid: return u"孕妇忌用"_s;
-    case PregnancyUse::Caution: return u"孕妇慎用"_s;
-    case PregnancyUse::None:
-    case PregnancyUse::Unverified: break;
-    }
-    return {};
+    return wordOf(use, PregnancyWords);
 }
 
 QString toxicityWord(HerbToxicity toxicity)
 {
-    switch (toxicity) {
-    case HerbToxicity::Great: return u"有大毒"_s;
-    case HerbToxicity::Toxic: return u"有毒"_s;
-    case HerbToxicity::Slight: return u"有小毒"_s;
-    case HerbToxicity::None:
-    case HerbToxicity::Unverified: break;
-    }
-    return {};
+    return wordOf(toxicity, ToxicityWords);
 }
 
 QString citedSource(const QString &source)

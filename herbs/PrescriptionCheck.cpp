@@ -199,6 +199,26 @@ struct Grade
     Severity severity;
 };
 
+// How grave each grade is; a grade not listed (无, 未核) is no finding. 忌用
+// is stronger than 慎用: a hazard, with 禁用.
+// clang-format off
+const std::pair<PregnancyUse, Severity> PregnancySeverities[] = {
+    {PregnancyUse::Forbidden, Severity::Hazard}, {PregnancyUse::Avoid, Severity::Hazard},
+    {PregnancyUse::Caution, Severity::Caution}};
+const std::pair<HerbToxicity, Severity> ToxicitySeverities[] = {
+    {HerbToxicity::Great, Severity::Hazard}, {HerbToxicity::Toxic, Severity::Caution},
+    {HerbToxicity::Slight, Severity::Caution}};
+// clang-format on
+
+template<typename Value, std::size_t N>
+std::optional<Grade> gradeOf(Value value, const QString &word, const std::pair<Value, Severity> (&severities)[N])
+{
+    for (const auto &[graded, severity] : severities)
+        if (graded == value)
+            return Grade{word, severity};
+    return std::nullopt;
+}
+
 struct GradedFact
 {
     QString heading; // 妊娠
@@ -209,33 +229,16 @@ struct GradedFact
     QString absentText;     // what was not found
 };
 
-const GradedFact Pregnancy = {
-    u"妊娠"_s,
-    Kind::Pregnancy,
-    [](const HerbEntry &entry) -> std::optional<Grade> {
-        const QString word = pregnancyWord(entry.pregnancy);
-        if (word.isEmpty())
-            return std::nullopt;
-        return Grade{word, entry.pregnancy == PregnancyUse::Caution ? Severity::Caution : Severity::Hazard};
-    },
-    [](const HerbEntry &entry) { return entry.pregnancy == PregnancyUse::Unverified; },
-    u" 的孕妇用药尚未核对药典，不可视为安全。"_s,
-    u"孕妇禁用、忌用或慎用之药。"_s,
-};
-
-const GradedFact Toxicity = {
-    u"毒性"_s,
-    Kind::Toxic,
-    [](const HerbEntry &entry) -> std::optional<Grade> {
-        const QString word = toxicityWord(entry.toxicity);
-        if (word.isEmpty())
-            return std::nullopt;
-        return Grade{word, entry.toxicity == HerbToxicity::Great ? Severity::Hazard : Severity::Caution};
-    },
-    [](const HerbEntry &entry) { return entry.toxicity == HerbToxicity::Unverified; },
-    u" 的毒性尚未核对药典，不可视为无毒。"_s,
-    u"有毒之药。"_s,
-};
+// clang-format off
+const GradedFact Pregnancy = {u"妊娠"_s, Kind::Pregnancy,
+    [](const HerbEntry &e) { return gradeOf(e.pregnancy, pregnancyWord(e.pregnancy), PregnancySeverities); },
+    [](const HerbEntry &e) { return e.pregnancy == PregnancyUse::Unverified; },
+    u" 的孕妇用药尚未核对药典，不可视为安全。"_s, u"孕妇禁用、忌用或慎用之药。"_s};
+const GradedFact Toxicity = {u"毒性"_s, Kind::Toxic,
+    [](const HerbEntry &e) { return gradeOf(e.toxicity, toxicityWord(e.toxicity), ToxicitySeverities); },
+    [](const HerbEntry &e) { return e.toxicity == HerbToxicity::Unverified; },
+    u" 的毒性尚未核对药典，不可视为无毒。"_s, u"有毒之药。"_s};
+// clang-format on
 
 void gradedFact(const Context &c, const GradedFact &fact)
 {
