@@ -136,8 +136,12 @@ int buildCatalogue(const QString &sourcePath, const QString &outFile, const std:
 QStringList verifyCatalogue(const QString &dbFile, const std::string &key)
 {
     QStringList problems;
-    if (!QFileInfo(dbFile).isFile())
+    const QFileInfo info(dbFile);
+    if (!info.exists())
         return {u"%1: 不存在"_s.arg(dbFile)};
+    // A pipe or a device would be opened and read without end.
+    if (!info.isFile())
+        return {u"%1: 不是普通文件"_s.arg(dbFile)};
     try {
         SqliteDatabase db(dbFile, SqliteDatabase::Mode::ReadOnly);
         {
@@ -174,7 +178,7 @@ QStringList verifyCatalogue(const QString &dbFile, const std::string &key)
         if (compositions > 1 && bad == compositions)
             problems << u"全部 %1 行的组成都无法正确解密：多半是密钥不对（--key）"_s.arg(compositions);
     } catch (const std::exception &error) {
-        problems << QString::fromUtf8(error.what());
+        problems << u"%1: %2"_s.arg(dbFile, QString::fromUtf8(error.what()));
     }
     return problems;
 }

@@ -4,13 +4,23 @@
 #include "catalogue/CatalogueSchema.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A catalogue record: 方名 first, then any of the table's other columns.
+const QList<FieldRecordKind> &catalogueKinds()
+{
+    static const QList<FieldRecordKind> kinds = [] {
+        FieldRecordKind kind{QString::fromUtf16(DataColumns[NameColumn].name), {}};
+        for (std::size_t i = 1; i < DataColumns.size(); ++i)
+            kind.fields.append(QString::fromUtf16(DataColumns[i].name));
+        return QList<FieldRecordKind>{kind};
+    }();
+    return kinds;
+}
 
 int fieldPosition(const QString &name)
 {
@@ -24,78 +34,23 @@ int fieldPosition(const QString &name)
 
 QList<SourceRecord> readSourceFile(const QString &fileName)
 {
-    // A device or a pipe (or a link to one) would be read without end.
-    if (!QFileInfo(fileName).isFile())
-        throw SourceError(u"%1: 不是普通文件"_s.arg(fileName));
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw SourceError(u"%1: 无法读取：%2"_s.arg(fileName, file.errorString()));
-    const QByteArray bytes = file.read(MaxSourceFileBytes + 1);
-    if (bytes.size() > MaxSourceFileBytes)
-        throw SourceError(u"%1: 文件超过 %2 MiB"_s.arg(fileName).arg(MaxSourceFileBytes >> 20));
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString content = decoder.decode(bytes);
-    if (decoder.hasError())
-        throw SourceError(u"%1: 不是有效的 UTF-8 文本"_s.arg(fileName));
-
     QList<SourceRecord> records;
-    bool inRecord = false;
-    const QStringList lines = content.split(u'\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int lineNumber = int(i + 1);
-        QString line = lines[i];
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.startsWith(u'#'))
-            continue;
-        if (line.trimmed().isEmpty()) {
-            inRecord = false;
-            continue;
-        }
-        const auto where = [&] { return u"%1:%2"_s.arg(fileName).arg(lineNumber); };
-        // A lone CR (old Mac line ends) would join lines into one value, and
-        // a NUL or another control character would be stored as it is.
-        for (const QChar c : std::as_const(line))
-            if (c.category() == QChar::Other_Control)
-                throw SourceError(u"%1: 含有控制字符 U+%2"_s.arg(
-                    where(), QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0')));
-        const qsizetype colon = line.indexOf(u':');
-        if (colon < 0)
-            throw SourceError(u"%1: 应为“字段: 值”"_s.arg(where()));
-        const QString key = line.left(colon).trimmed();
-        const int position = fieldPosition(key);
-        if (position < 0)
-            throw SourceError(u"%1: 未知字段“%2”"_s.arg(where(), key));
-        if (!inRecord) {
-            if (position != 1)
-                throw SourceError(u"%1: 记录须以“方名”开头"_s.arg(where()));
-            records.append(SourceRecord{fileName, lineNumber, {}});
-            inRecord = true;
-        }
-        SourceRecord &record = records.last();
-        if (record.fields[std::size_t(position)])
-            throw SourceError(u"%1: 方名“%2”：字段“%3”重复"_s.arg(where(), record.name(), key));
-        record.fields[std::size_t(position)] = line.mid(colon + 1).trimmed();
+    for (const FieldRecord &read : parseFieldRecords(readSourceText(fileName), fileName, catalogueKinds())) {
+        SourceRecord record{read.file, read.line, {}};
+        for (const FieldLine &field : read.fields)
+            record.fields[std::size_t(fieldPosition(field.key))] = field.value;
+        records.append(record);
     }
     return records;
 }
 
 QList<SourceRecord> readCatalogueSource(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw SourceError(u"%1: 不存在"_s.arg(path));
-    if (!info.isDir())
-        return readSourceFile(path);
     QList<SourceRecord> records;
-    // System entries (devices, pipes, links to them) are listed so that they
-    // are refused rather than skipped.
-    const QStringList files = QDir(path).entryList({u"*.txt"_s}, QDir::Files | QDir::System, QDir::Name);
-    for (const QString &file : files)
-        records += readSourceFile(QDir(path).filePath(file));
+    for (const QString &file : sourceFiles(path))
+        records += readSourceFile(file);
     return records;
 }
-
 bool isReadAsSource(const QString &file, const QString &sourcePath)
 {
     const QFileInfo out(file);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "catalogue/CatalogueSchema.h"
-#include "platform/data/UserError.h"
+#include "catalogue/FieldRecords.h"
 
 #include <QList>
 #include <QString>
@@ -21,16 +21,6 @@ struct SourceRecord
 
     QString name() const { return fields[NameColumn].value_or(QString()); }
 };
-
-// A fault in the source, naming the file, the line and the record.
-class SourceError : public UserError
-{
-public:
-    using UserError::UserError;
-};
-
-// The most one source file may hold.
-inline constexpr qint64 MaxSourceFileBytes = qint64(16) << 20;
 
 // Reads one source file. Throws SourceError when it is not a regular file or
 // holds more than MaxSourceFileBytes, and on a malformed line or a control

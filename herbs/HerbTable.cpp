@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "herbs/HerbTable.h"
 
-#include "catalogue/CatalogueSource.h"
+#include "catalogue/FieldRecords.h"
 #include "platform/data/UnicodeTextRules.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <utility>
@@ -52,74 +48,17 @@ QStringList splitList(const QString &value)
     return names;
 }
 
-// One record as read: its fields with the line each stands on.
-struct RawRecord
-{
-    QString file;
-    int line = 0;
-    QList<std::pair<QString, std::pair<QString, int>>> fields; // key → (value, line)
-
-    const QString *value(const QString &key) const
-    {
-        for (const auto &field : fields)
-            if (field.first == key)
-                return &field.second.first;
-        return nullptr;
-    }
-    int lineOf(const QString &key) const
-    {
-        for (const auto &field : fields)
-            if (field.first == key)
-                return field.second.second;
-        return line;
-    }
-};
+using RawRecord = FieldRecord;
 
 [[noreturn]] void fail(const QString &file, int line, const QString &message)
 {
-    throw SourceError(u"%1:%2: %3"_s.arg(file).arg(line).arg(message));
+    throw SourceError(u"%1: %2"_s.arg(sourcePlace(file, line), message));
 }
 
-QList<RawRecord> readRecords(const QString &text, const QString &fileName)
+const QList<FieldRecordKind> &herbTableKinds()
 {
-    QList<RawRecord> records;
-    bool inRecord = false;
-    const QStringList lines = text.split(u'\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int lineNumber = int(i + 1);
-        QString line = lines[i];
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (i == 0 && line.startsWith(QChar(0xFEFF)))
-            line.remove(0, 1);
-        if (line.startsWith(u'#'))
-            continue;
-        if (line.trimmed().isEmpty()) {
-            inRecord = false;
-            continue;
-        }
-        const qsizetype colon = line.indexOf(u':');
-        if (colon < 0)
-            fail(fileName, lineNumber, u"应为“字段: 值”"_s);
-        const QString key = line.left(colon).trimmed();
-        const QString value = line.mid(colon + 1).trimmed();
-        if (!inRecord) {
-            if (key != HerbStart && key != RuleStart)
-                fail(fileName, lineNumber, u"记录须以“药名”或“配伍禁忌”开头"_s);
-            records.append(RawRecord{fileName, lineNumber, {}});
-            inRecord = true;
-        }
-        RawRecord &record = records.last();
-        const QStringList &known = record.fields.isEmpty() ? (key == HerbStart ? HerbFields : RuleFields)
-                                   : record.fields.first().first == HerbStart ? HerbFields
-                                                                              : RuleFields;
-        if (!known.contains(key))
-            fail(fileName, lineNumber, u"未知字段“%1”"_s.arg(key));
-        if (record.value(key))
-            fail(fileName, lineNumber, u"字段“%1”重复"_s.arg(key));
-        record.fields.append({key, {value, lineNumber}});
-    }
-    return records;
+    static const QList<FieldRecordKind> kinds{{HerbStart, HerbFields}, {RuleStart, RuleFields}};
+    return kinds;
 }
 
 HerbToxicity readToxicity(const RawRecord &record)
@@ -190,8 +129,8 @@ HerbTable HerbTable::fromSources(const QList<std::pair<QString, QString>> &texts
     HerbTable table;
     QHash<QString, std::pair<QString, int>> groupFirstUse; // group → where first named
     for (const auto &[text, fileName] : textsAndFiles) {
-        for (const RawRecord &record : readRecords(text, fileName)) {
-            if (record.fields.first().first == HerbStart) {
+        for (const RawRecord &record : parseFieldRecords(text, fileName, herbTableKinds())) {
+            if (record.kind() == HerbStart) {
                 HerbEntry entry;
                 entry.file = record.file;
                 entry.line = record.line;
@@ -320,28 +259,9 @@ HerbTable HerbTable::fromSources(const QList<std::pair<QString, QString>> &texts
 
 HerbTable HerbTable::fromPath(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        throw SourceError(u"%1: 不存在"_s.arg(path));
-    QStringList files;
-    if (info.isDir()) {
-        const QDir dir(path);
-        for (const QString &file : dir.entryList({u"*.txt"_s}, QDir::Files, QDir::Name))
-            files.append(dir.filePath(file));
-    } else {
-        files.append(path);
-    }
     QList<std::pair<QString, QString>> sources;
-    for (const QString &fileName : std::as_const(files)) {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            throw SourceError(u"%1: 无法读取：%2"_s.arg(fileName, file.errorString()));
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = decoder.decode(file.readAll());
-        if (decoder.hasError())
-            throw SourceError(u"%1: 不是有效的 UTF-8 文本"_s.arg(fileName));
-        sources.append({text, fileName});
-    }
+    for (const QString &fileName : sourceFiles(path))
+        sources.append({readSourceText(fileName), fileName});
     return fromSources(sources);
 }
 

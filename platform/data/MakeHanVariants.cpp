@@ -1,23 +1,68 @@
 // SPDX-License-Identifier: MIT
 // Writes the table of Han variants that the search folds: every character
-// that ICU's Traditional-Simplified transliteration turns into exactly one
-// other character, with that character. Run at build time; the output is a
-// C++ fragment of {from, to} pairs in code point order.
-//   bencao-make-han-variants OUTPUT
+// that OpenCC's table of traditional characters (TSCharacters, as text)
+// turns into one simplified character, its first and usual one, and every
+// other character that ICU's Traditional-Simplified transliteration turns
+// into exactly one other character. OpenCC's table is the fuller (ICU leaves
+// 朮, 殭 and 蒼 as they are), so it comes first. Run at build time; the
+// output is a C++ fragment of {from, to} pairs in code point order.
+//   bencao-make-han-variants OUTPUT [TSCHARACTERS.txt]
 #include <unicode/translit.h>
 #include <unicode/uniset.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 #include <unicode/uversion.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <string>
+
+namespace {
+
+// One Han character of the Basic Multilingual Plane, as UTF-8, or -1 (the
+// table also turns corner brackets into quotation marks: not a variant).
+UChar32 onlyHanCharacter(const std::string &utf8)
+{
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+    if (text.countChar32() != 1 || text.char32At(0) > 0xFFFF)
+        return -1;
+    UErrorCode status = U_ZERO_ERROR;
+    return uscript_getScript(text.char32At(0), &status) == USCRIPT_HAN && U_SUCCESS(status) ? text.char32At(0) : -1;
+}
+
+// OpenCC's dictionary as text: a line is the traditional character, a tab,
+// then its simplified forms separated by blanks, the usual one first.
+bool readOpenccTable(const char *fileName, std::map<UChar32, UChar32> &variants)
+{
+    std::ifstream in(fileName);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos)
+            continue;
+        const std::string targets = line.substr(tab + 1);
+        const UChar32 from = onlyHanCharacter(line.substr(0, tab));
+        const UChar32 to = onlyHanCharacter(targets.substr(0, targets.find(' ')));
+        if (from >= 0 && to >= 0 && from != to)
+            variants.emplace(from, to);
+    }
+    return in.eof() && !variants.empty();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT [TSCHARACTERS.txt]\n", argv[0]);
         return 2;
+    }
+    std::map<UChar32, UChar32> variants;
+    if (argc == 3 && !readOpenccTable(argv[2], variants)) {
+        std::fprintf(stderr, "%s: %s: no OpenCC table read\n", argv[0], argv[2]);
+        return 1;
     }
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::Transliterator> toSimplified(
@@ -28,7 +73,6 @@ int main(int argc, char *argv[])
     }
     icu::UnicodeSet source;
     toSimplified->getSourceSet(source);
-    std::map<UChar32, UChar32> variants;
     for (int32_t range = 0; range < source.getRangeCount(); ++range) {
         for (UChar32 c = source.getRangeStart(range); c <= source.getRangeEnd(range); ++c) {
             icu::UnicodeString text(c);
@@ -55,8 +99,8 @@ int main(int argc, char *argv[])
         std::perror(argv[1]);
         return 1;
     }
-    std::fprintf(out, "// Generated at build time from the Traditional-Simplified transliteration of ICU %s.\n",
-                 U_ICU_VERSION);
+    std::fprintf(out, "// Generated at build time from %sthe Traditional-Simplified transliteration of ICU %s.\n",
+                 argc == 3 ? "OpenCC's TSCharacters and " : "", U_ICU_VERSION);
     for (const auto &[from, to] : variants)
         if (from != to)
             std::fprintf(out, "{0x%04X, 0x%04X},\n", unsigned(from), unsigned(to));

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -316,15 +317,23 @@ private Q_SLOTS:
     }
 
     // The tool checks the herb table beside the catalogue source before
-    // it builds: a bad herb record fails the build, naming file and line.
+    // it builds: a bad herb record fails the build, naming file and line, and
+    // so does a missing or empty table, and a composition naming a herb the
+    // table lacks.
     void toolChecksTheHerbTable_data()
     {
-        QTest::addColumn<QString>("herbs");
+        QTest::addColumn<QString>("herbs"); // null: no herbs folder
         QTest::addColumn<QString>("error"); // empty: the build succeeds
-        QTest::newRow("good") << u"药名: 麻黄\n毒性: 未核\n用量: 未核\n孕妇: 未核\n"_s << QString();
+        const QString herb = u"药名: %1\n毒性: 未核\n用量: 未核\n孕妇: 未核\n"_s;
+        const QString both = herb.arg(u"麻黄"_s) + u"\n"_s + herb.arg(u"桂枝"_s);
+        QTest::newRow("good") << both << QString();
         QTest::newRow("bad dose") << u"# 药物表\n药名: 麻黄\n毒性: 未核\n用量: 二至九钱\n孕妇: 未核\n"_s
-                                  << u"herbs.txt:4: "_s;
-        QTest::newRow("unknown field") << u"药名: 麻黄\n功效: 发汗\n"_s << u"herbs.txt:2: "_s;
+                                  << u"/herbs/herbs.txt:4: "_s;
+        QTest::newRow("unknown field") << u"药名: 麻黄\n功效: 发汗\n"_s << u"/herbs/herbs.txt:2: "_s;
+        QTest::newRow("herb not in the table")
+            << herb.arg(u"麻黄"_s) << u"/01.txt:1: 方名“麻黄汤”：组成中的“桂枝”不在药物表中"_s;
+        QTest::newRow("no herbs folder") << QString() << u"/herbs: 缺少药物表文件夹"_s;
+        QTest::newRow("no herbs in it") << u"# 药物表\n"_s << u"/herbs: 药物表中没有药物"_s;
     }
 
     void toolChecksTheHerbTable()
@@ -332,9 +341,12 @@ private Q_SLOTS:
         QFETCH(QString, herbs);
         QFETCH(QString, error);
         QTemporaryDir source;
-        QVERIFY(QDir(source.path()).mkdir(u"herbs"_s));
-        for (const auto &[name, text] :
-             {std::pair{u"01.txt"_s, goodRecord(u"麻黄汤"_s)}, std::pair{u"herbs/herbs.txt"_s, herbs}}) {
+        QList<std::pair<QString, QString>> files{{u"01.txt"_s, goodRecord(u"麻黄汤"_s)}};
+        if (!herbs.isNull()) {
+            QVERIFY(QDir(source.path()).mkdir(u"herbs"_s));
+            files.append({u"herbs/herbs.txt"_s, herbs});
+        }
+        for (const auto &[name, text] : std::as_const(files)) {
             QFile file(source.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(text.toUtf8());
@@ -350,7 +362,7 @@ private Q_SLOTS:
             QVERIFY(QFile::exists(out));
         } else {
             QCOMPARE(tool.exitCode(), 1);
-            QVERIFY2(errors.contains(u"/herbs/"_s + error), qPrintable(errors));
+            QVERIFY2(errors.contains(error), qPrintable(errors));
             QVERIFY(!QFile::exists(out));
         }
     }
@@ -395,6 +407,59 @@ private Q_SLOTS:
         f.write("\xB7\xBD\xC3\xFB: \xC2\xE9\n"); // GBK bytes, not UTF-8
         f.close();
         QVERIFY_THROWS_EXCEPTION(SourceError, buildCatalogue(file, m_dir.filePath(u"x.db"_s), Key));
+    }
+
+    // The tool's faults are told in Chinese, each naming what it concerns.
+    void toolNamesItsFaults_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("said"); // part of standard error
+        const QString garbage = writeSource(u"garbage.db"_s, u"这不是数据库"_s);
+        QTest::newRow("empty key") << QStringList{u"encipher"_s, u"--key"_s, QString()} << QByteArray("麻黄") << 2
+                                   << u"密钥须为六位 ASCII 数字"_s;
+        QTest::newRow("Chinese key") << QStringList{u"encipher"_s, u"--key"_s, u"中文密钥"_s} << QByteArray("麻黄") << 2
+                                     << u"密钥须为六位 ASCII 数字"_s;
+        QTest::newRow("nothing to encipher")
+            << QStringList{u"encipher"_s} << QByteArray("\n") << 1 << u"bencao-catalogue: "_s;
+        QTest::newRow("does not decipher") << QStringList{u"decipher"_s} << QByteArray("not hex") << 1 << u"无法解密"_s;
+        QTest::newRow("usage") << QStringList{u"frobnicate"_s} << QByteArray() << 2 << u"用法："_s;
+        QTest::newRow("garbage database")
+            << QStringList{u"verify"_s, garbage} << QByteArray() << 1 << garbage + u": "_s;
+#ifdef Q_OS_UNIX
+        const QString pipe = m_dir.filePath(u"pipe.db"_s);
+        QFile::remove(pipe);
+        makeNonRegularFile(u"pipe"_s, pipe, QString());
+        QTest::newRow("pipe as database")
+            << QStringList{u"verify"_s, pipe} << QByteArray() << 1 << pipe + u": 不是普通文件"_s;
+#endif
+    }
+
+    void toolNamesItsFaults()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+        QProcess tool;
+        tool.start(QStringLiteral(CATALOGUE_TOOL), args);
+        tool.write(input);
+        tool.closeWriteChannel();
+        QVERIFY(tool.waitForFinished());
+        QCOMPARE(tool.exitCode(), status);
+        const QString errors = QString::fromUtf8(tool.readAllStandardError());
+        QVERIFY2(errors.contains(said), qPrintable(errors));
+        // Nothing English beyond the tool's own name, its commands and the paths.
+        QString rest = errors;
+        for (const QString &known :
+             args
+                 + QStringList{u"bencao-catalogue"_s, u"build"_s, u"verify"_s, u"encipher"_s, u"decipher"_s, u"--key"_s,
+                               u"herbs/*.txt"_s, u"ASCII"_s, u"UTF-8"_s})
+            if (!known.isEmpty())
+                rest.remove(known);
+        static const QRegularExpression word(u"[A-Za-z]{3,}(?![^（]*）)"_s); // SQLite's own words in brackets aside
+        QVERIFY2(!word.match(rest).hasMatch(), qPrintable(errors));
     }
 
     void commandLineTool()

@@ -140,7 +140,7 @@ private Q_SLOTS:
         QTest::newRow("name") << u"麦冬"_s << u"麦冬"_s;
         QTest::newRow("alias") << u"麦门冬"_s << u"麦冬"_s;
         QTest::newRow("traditional alias") << u"麥門冬"_s << u"麦冬"_s;
-        QTest::newRow("traditional name") << u"硃砂"_s << QString();
+        QTest::newRow("traditional name") << u"硃砂"_s << u"朱砂"_s; // 硃 folds through OpenCC's table
         QTest::newRow("traditional 藥") << u"白芍藥"_s << u"白芍"_s;
         QTest::newRow("blanks") << u" 甘草 "_s << u"甘草"_s;
         QTest::newRow("processed form is its own entry") << u"炙甘草"_s << u"炙甘草"_s;
@@ -183,6 +183,7 @@ private Q_SLOTS:
         const QString herb = u"药名: 甲药\n毒性: 未核\n用量: 未核\n孕妇: 未核\n"_s;
         QTest::newRow("no colon") << herb + u"别名 乙\n"_s << 5 << u"应为“字段: 值”"_s;
         QTest::newRow("unknown field") << herb + u"功效: 解表\n"_s << 5 << u"未知字段“功效”"_s;
+        QTest::newRow("lone CR in a value") << herb + u"依据: 某书\r又一行\n"_s << 5 << u"含有控制字符 U+000D"_s;
         QTest::newRow("rule field in a herb") << herb + u"甲: 乙\n"_s << 5 << u"未知字段“甲”"_s;
         QTest::newRow("duplicate field") << herb + u"毒性: 无\n"_s << 5 << u"字段“毒性”重复"_s;
         QTest::newRow("record without 药名") << u"别名: 乙\n"_s << 1 << u"记录须以“药名”或“配伍禁忌”开头"_s;
@@ -299,7 +300,7 @@ private Q_SLOTS:
         }
     }
 
-    void shippedTableReadsAsTheIssueSays_data()
+    void shippedTableResolvesNamesAsWritten_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("entry");
@@ -308,9 +309,13 @@ private Q_SLOTS:
         QTest::newRow("白茯苓") << u"白茯苓"_s << u"茯苓"_s;
         QTest::newRow("炙甘草") << u"炙甘草"_s << u"炙甘草"_s;
         QTest::newRow("白芍药") << u"白芍药"_s << u"白芍"_s;
+        // Traditional characters that OpenCC's table folds and ICU's leaves.
+        QTest::newRow("白朮") << u"白朮"_s << u"白术"_s;
+        QTest::newRow("蒼朮") << u"蒼朮"_s << u"苍术"_s;
+        QTest::newRow("殭蠶") << u"殭蠶"_s << u"僵蚕"_s;
     }
 
-    void shippedTableReadsAsTheIssueSays()
+    void shippedTableResolvesNamesAsWritten()
     {
         QFETCH(QString, name);
         QFETCH(QString, entry);
@@ -346,10 +351,17 @@ private Q_SLOTS:
             QVERIFY2(has(u"贝母类"_s, herb), qPrintable(herb));
         // The three lines of the 十八反 rhyme and the nine pairs of 十九畏.
         int pairs18 = 0, pairs19 = 0;
-        for (const IncompatibilityRule &rule : table.rules())
-            (rule.kind == u"十八反" ? pairs18 : pairs19) += 1;
+        QStringList ownPairs; // the pharmacopoeia's own 不宜同用, by the monograph that says it
+        for (const IncompatibilityRule &rule : table.rules()) {
+            pairs18 += rule.kind == u"十八反";
+            pairs19 += rule.kind == u"十九畏";
+            if (rule.kind == u"不宜同用")
+                ownPairs.append(rule.first + u'>' + rule.second.join(u'、'));
+        }
         QCOMPARE(pairs18, 3);
         QCOMPARE(pairs19, 9);
+        for (const QString &pair : {u"西洋参>藜芦"_s, u"党参>藜芦"_s, u"红参>藜芦、五灵脂"_s, u"母丁香>郁金"_s})
+            QVERIFY2(ownPairs.contains(pair), qPrintable(pair));
     }
 
     void shippedIsMadeOnce()

@@ -92,6 +92,7 @@ private Q_SLOTS:
         QTest::newRow("one character is one") << u"麻_湯"_s << u"麻黄汤"_s << true;
         QTest::newRow("with case folding") << u"%Ab氣%"_s << u"aB气"_s << true;
         QTest::newRow("no traditional form") << u"%柴胡%"_s << u"柴胡疏肝散"_s << true;
+        QTest::newRow("a form only OpenCC folds") << u"%白朮%"_s << u"白术散"_s << true;
     }
 
     void likeTreatsHanVariantsAsEqual()
