@@ -38,17 +38,26 @@ QString toxicityWord(HerbToxicity toxicity)
 
 QString citedSource(const QString &source)
 {
+    const QString text = source.trimmed();
+    if (text.isEmpty())
+        return u"药物表未注依据"_s;
+    // A source that names no work (an address, a catalogue read) is not cited.
+    if (!text.startsWith(u'《'))
+        return u"见药物表所注来源"_s;
     bool quoted = false;
     qsizetype end = 0;
-    for (; end < source.size(); ++end) {
-        const QChar c = source[end];
-        if (c == u'“' || c == u'”')
-            quoted = c == u'“';
-        else if (!quoted && (c == u'(' || c == u'（' || c == u'；' || c == u'，' || c == u','))
+    for (; end < text.size(); ++end) {
+        const QChar c = text[end];
+        if (c == u'“') {
+            quoted = true;
+        } else if (c == u'”' && quoted) {
+            ++end; // the entry's name closes the citation
             break;
+        } else if (!quoted && (c == u'(' || c == u'（' || c == u'；' || c == u'，' || c == u',')) {
+            break;
+        }
     }
-    const QString cited = source.first(end).trimmed();
-    return cited.isEmpty() ? u"药物表未注依据"_s : cited;
+    return text.first(end).trimmed();
 }
 
 QString ruleCitation(const IncompatibilityRule &rule)

@@ -14,9 +14,11 @@ QString pregnancyWord(PregnancyUse use);
 // "有大毒", "有毒", "有小毒"; empty for 无 and 未核.
 QString toxicityWord(HerbToxicity toxicity);
 
-// A 依据 as a reader cites it: the text before the first "(", "（", "；" or
-// comma outside quotation marks: "《中国药典》2020年版一部“附子”".
-// "药物表未注依据" when nothing is left.
+// A 依据 as a reader cites it: the work and the entry, up to the entry's
+// closing quotation mark or the first "(", "（", "；" or comma outside
+// quotation marks: "《中国药典》2020年版一部“附子”". A source that names no
+// work (《…》) first is not cited: "见药物表所注来源"; an empty one is
+// "药物表未注依据".
 QString citedSource(const QString &source);
 
 // The source of a rule: a rhyme rule cites the work and the rhyme

@@ -75,11 +75,13 @@ const std::array<QString, 3> PairKinds = {u"十八反"_s, u"十九畏"_s, u"不�
 // How a line that found none names each kind.
 const std::array<QString, 3> PairKindsAbsent = {u"十八反"_s, u"十九畏"_s, u"药典注明不宜同用"_s};
 
-// A side of a rule: its first (甲) or its second (乙).
+// Where an entry stands in a rule: on its first side (甲) or its second
+// (乙), under which of that side's names.
 struct RuleSide
 {
     int rule = 0;
     int side = 0;
+    int name = 0;
 };
 
 // The entries a rule's side names: a group's members, or a herb with its
@@ -101,23 +103,23 @@ QHash<int, std::vector<RuleSide>> sidesByEntry(const HerbTable &table)
         const std::array<QStringList, 2> names = {QStringList{rules[std::size_t(r)].first},
                                                   rules[std::size_t(r)].second};
         for (int side = 0; side < 2; ++side) {
-            std::vector<int> members;
-            for (const QString &name : names[std::size_t(side)])
-                for (const int entry : membersOf(name, table))
-                    members.push_back(entry);
-            std::sort(members.begin(), members.end());
-            members.erase(std::unique(members.begin(), members.end()), members.end());
-            for (const int entry : members)
-                sides[entry].push_back(RuleSide{r, side});
+            QSet<int> placed; // an entry under two names of one side stands under the first
+            for (int n = 0; n < int(names[std::size_t(side)].size()); ++n)
+                for (const int entry : membersOf(names[std::size_t(side)][n], table))
+                    if (!placed.contains(entry)) {
+                        placed.insert(entry);
+                        sides[entry].push_back(RuleSide{r, side, n});
+                    }
         }
     }
     return sides;
 }
 
-// "甘草反甘遂", "西洋参不宜与藜芦同用".
-QString reasonOf(const IncompatibilityRule &rule)
+// "甘草反甘遂", "半夏不宜与附子同用": the rule, its second side cut to the
+// name the herb stands under.
+QString reasonOf(const IncompatibilityRule &rule, int secondName)
 {
-    const QString second = rule.second.join(u'、');
+    const QString &second = rule.second[secondName];
     if (rule.kind == PairKinds[2])
         return rule.first + u"不宜与"_s + second + u"同用"_s;
     return rule.first + (rule.kind == PairKinds[0] ? u"反"_s : u"畏"_s) + second;
@@ -136,41 +138,56 @@ void appendOnce(QStringList &list, const QString &text)
         list.append(text);
 }
 
+// A herb standing on a rule's side, under the name of that side.
+struct OnSide
+{
+    int entry = 0;
+    int name = 0;
+};
+
+class PairFindings
+{
+public:
+    void add(int a, const OnSide &b, const IncompatibilityRule &rule)
+    {
+        if (a == b.entry)
+            return;
+        const auto key = std::minmax(a, b.entry);
+        auto at = m_at.constFind(key);
+        if (at == m_at.constEnd()) {
+            at = m_at.insert(key, m_pairs.size());
+            m_pairs.push_back(PairFinding{a, b.entry, {}, {}, {}});
+        }
+        PairFinding &pair = m_pairs[*at];
+        appendOnce(pair.kinds, rule.kind);
+        appendOnce(pair.reasons, reasonOf(rule, b.name));
+        appendOnce(pair.citations, ruleCitation(rule));
+    }
+    const std::vector<PairFinding> &pairs() const { return m_pairs; }
+
+private:
+    std::vector<PairFinding> m_pairs;
+    QHash<std::pair<int, int>, std::size_t> m_at;
+};
+
 // The pairs of the prescription, rhymes before monographs, each once.
 std::vector<PairFinding> findPairs(const Context &c)
 {
     const std::vector<IncompatibilityRule> &rules = c.table.rules();
     const QHash<int, std::vector<RuleSide>> sides = sidesByEntry(c.table);
-    std::vector<std::array<std::vector<int>, 2>> herbsOnSide(rules.size());
+    std::vector<std::array<std::vector<OnSide>, 2>> onSide(rules.size());
     for (const PrescribedHerb &herb : c.prescription.herbs)
         for (const RuleSide &side : sides.value(herb.entry))
-            herbsOnSide[std::size_t(side.rule)][std::size_t(side.side)].push_back(herb.entry);
+            onSide[std::size_t(side.rule)][std::size_t(side.side)].push_back(OnSide{herb.entry, side.name});
 
-    std::vector<PairFinding> pairs;
-    QHash<std::pair<int, int>, std::size_t> pairAt;
-    for (const QString &kind : PairKinds) {
-        for (std::size_t r = 0; r < rules.size(); ++r) {
-            if (rules[r].kind != kind)
-                continue;
-            for (const int a : herbsOnSide[r][0]) {
-                for (const int b : herbsOnSide[r][1]) {
-                    if (a == b)
-                        continue;
-                    const auto key = std::minmax(a, b);
-                    auto at = pairAt.constFind(key);
-                    if (at == pairAt.constEnd()) {
-                        at = pairAt.insert(key, pairs.size());
-                        pairs.push_back(PairFinding{a, b, {}, {}, {}});
-                    }
-                    PairFinding &pair = pairs[*at];
-                    appendOnce(pair.kinds, kind);
-                    appendOnce(pair.reasons, reasonOf(rules[r]));
-                    appendOnce(pair.citations, ruleCitation(rules[r]));
-                }
-            }
-        }
-    }
-    return pairs;
+    PairFindings findings;
+    for (const QString &kind : PairKinds)
+        for (std::size_t r = 0; r < rules.size(); ++r)
+            if (rules[r].kind == kind)
+                for (const OnSide &a : onSide[r][0])
+                    for (const OnSide &b : onSide[r][1])
+                        findings.add(a.entry, b, rules[r]);
+    return findings.pairs();
 }
 
 void incompatiblePairs(const Context &c)
@@ -269,6 +286,15 @@ void gradedFact(const Context &c, const GradedFact &fact)
 
 enum class DoseOutcome { NotCompared, Within, Above };
 
+// Whether a dose is written as the grams it reads to ("6", "6g"): then the
+// reading alone is shown.
+bool isPlainGrams(const DoseReading &dose)
+{
+    const QString written = dose.written.toLower().remove(u' ');
+    const double value = dose.grams.front().grams;
+    return written == grams(value) || written == QString::number(value, 'g', 6);
+}
+
 // A dose the table has no range for: said, never taken as within range.
 void doseWithoutRange(const Context &c, const HerbEntry &entry, const DoseReading &dose)
 {
@@ -307,15 +333,18 @@ DoseOutcome compareDose(const Context &c, const HerbEntry &entry, const DoseRead
         convention = convention || !reading.convention.isEmpty();
         const QString read = reading.convention.isEmpty()
                                  ? grams(reading.grams)
-                                 : QString(reading.convention + u"，计"_s + grams(reading.grams));
+                                 : QString(grams(reading.grams) + u"（"_s + reading.convention + u"）"_s);
         const QString range = over ? QString(u"，超出药典用量 "_s + entry.doseText)
                                    : QString(u"，在药典用量 "_s + entry.doseText + u" 之内"_s);
         clauses.append(read + range);
     }
-    if (above || convention)
-        c.add(above ? Severity::Hazard : Severity::Info, Kind::Dose,
-              u"用量："_s + entry.name + u' ' + (convention ? dose.written + u' ' : QString()) + clauses.join(u'；')
-                  + u"。依据："_s + citedSource(entry.source));
+    // Within the range a dose is said only where a convention read it.
+    if (!above && !convention)
+        return DoseOutcome::Within;
+    const bool showWritten = convention || !isPlainGrams(dose);
+    c.add(above ? Severity::Hazard : Severity::Info, Kind::Dose,
+          u"用量："_s + entry.name + u' ' + (showWritten ? dose.written + u"："_s : QString()) + clauses.join(u'；')
+              + u"。依据："_s + citedSource(entry.source));
     return above ? DoseOutcome::Above : DoseOutcome::Within;
 }
 

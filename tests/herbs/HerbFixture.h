@@ -243,23 +243,23 @@ inline const char16_t *const CheckHerbs = uR"(
 毒性: 无
 用量: 1～2g
 孕妇: 忌用
-依据: 试验书“试忌药”（副本 example.org/shijiyao.html）
+依据: 《试验书》“试忌药”（副本 example.org/shijiyao.html）
 
 药名: 外敷药
 毒性: 小毒
 用量: 外用适量
 孕妇: 无
-依据: 试验书“外敷药”（副本 example.org/waifuyao.html）
+依据: 《试验书》“外敷药”（副本 example.org/waifuyao.html）
 
 配伍禁忌: 不宜同用
 甲: 半夏
 乙: 附子、草乌
-依据: 《中国药典》2020年版一部“半夏”(副本 example.org/banxia.html；注意 不宜与附子、草乌同用)
+依据: 《中国药典》2020年版一部“半夏”【注意】“不宜与附子、草乌同用”(副本 example.org/banxia.html)
 
 配伍禁忌: 不宜同用
 甲: 西洋参
 乙: 藜芦
-依据: 《中国药典》2020年版一部“西洋参”(副本 example.org/xiyangshen.html)
+依据: 《中国药典》2020年版一部“西洋参”【注意】“不宜与藜芦同用”；副本 example.org/xiyangshen.html
 )";
 
 inline const HerbTable &fixtureTable()

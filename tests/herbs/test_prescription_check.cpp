@@ -76,20 +76,18 @@ private Q_SLOTS:
             << u"炙甘草 甘遂"_s << QStringList{u"【警示】十八反：炙甘草 与 甘遂 同用（甘草反甘遂）。"_s + fanCao};
         QTest::newRow("group member")
             << u"草乌 半夏"_s
-            << QStringList{u"【警示】十八反、不宜同用：草乌 与 半夏 同用（乌头类反半夏；半夏不宜与附子、草乌同用）。"
+            << QStringList{u"【警示】十八反、不宜同用：草乌 与 半夏 同用（乌头类反半夏；半夏不宜与草乌同用）。"
                            u"依据：《中药学》十八反；《中国药典》2020年版一部“半夏”"_s};
         QTest::newRow("forms on both sides of a group rule")
             << u"生附子 姜半夏"_s
-            << QStringList{
-                   u"【警示】十八反、不宜同用：生附子 与 姜半夏 同用（乌头类反半夏；半夏不宜与附子、草乌同用）。"
-                   u"依据：《中药学》十八反；《中国药典》2020年版一部“半夏”"_s};
+            << QStringList{u"【警示】十八反、不宜同用：生附子 与 姜半夏 同用（乌头类反半夏；半夏不宜与附子同用）。"
+                           u"依据：《中药学》十八反；《中国药典》2020年版一部“半夏”"_s};
         QTest::newRow("group through a kind")
             << u"藜芦 赤芍 人参"_s
-            << QStringList{u"【警示】十八反：藜芦 与 赤芍 同用（藜芦反诸参、细辛、芍药类）。"_s + fanCao,
-                           u"【警示】十八反：藜芦 与 人参 同用（藜芦反诸参、细辛、芍药类）。"_s + fanCao};
+            << QStringList{u"【警示】十八反：藜芦 与 赤芍 同用（藜芦反芍药类）。"_s + fanCao,
+                           u"【警示】十八反：藜芦 与 人参 同用（藜芦反诸参）。"_s + fanCao};
         QTest::newRow("group through a form")
-            << u"红参 藜芦"_s
-            << QStringList{u"【警示】十八反：藜芦 与 红参 同用（藜芦反诸参、细辛、芍药类）。"_s + fanCao};
+            << u"红参 藜芦"_s << QStringList{u"【警示】十八反：藜芦 与 红参 同用（藜芦反诸参）。"_s + fanCao};
         QTest::newRow("十九畏 through a form")
             << u"母丁香 郁金"_s
             << QStringList{u"【警示】十九畏：母丁香 与 郁金 同用（丁香畏郁金）。依据：《中药学》十九畏"_s};
@@ -147,7 +145,7 @@ private Q_SLOTS:
         QTest::newRow("by severity") << u"桂枝 细辛 甘遂 试忌药 草乌"_s
                                      << QStringList{
                                             u"【警示】妊娠：甘遂 孕妇禁用。依据：《中国药典》2020年版一部“甘遂”"_s,
-                                            u"【警示】妊娠：试忌药 孕妇忌用。依据：试验书“试忌药”"_s,
+                                            u"【警示】妊娠：试忌药 孕妇忌用。依据：《试验书》“试忌药”"_s,
                                             u"【警示】妊娠：草乌 孕妇禁用。依据：《中国药典》2020年版一部“草乌”"_s,
                                             u"【警示】毒性：草乌 有大毒。依据：《中国药典》2020年版一部“草乌”"_s,
                                             u"【注意】妊娠：桂枝 孕妇慎用。依据：《中国药典》2020年版一部“桂枝”"_s,
@@ -211,13 +209,17 @@ private Q_SLOTS:
         QTest::newRow("every reading, each with its convention")
             << u"细辛"_s
             << Doses{DoseReading{u"二两"_s, {DoseGrams{2, u"汉制一两约1g"_s}, DoseGrams{60, u"后世一两约30g"_s}}}}
-            << QStringList{u"【警示】用量：细辛 二两 汉制一两约1g，计2g，在药典用量 1～3g 之内；"
-                           u"后世一两约30g，计60g，超出药典用量 1～3g。"_s
+            << QStringList{u"【警示】用量：细辛 二两：2g（汉制一两约1g），在药典用量 1～3g 之内；"
+                           u"60g（后世一两约30g），超出药典用量 1～3g。"_s
                            + xixin};
         QTest::newRow("a convention within the range is shown")
-            << u"细辛"_s << Doses{DoseReading{u"一钱"_s, {DoseGrams{3, u"按3g"_s}}}}
-            << QStringList{u"【说明】用量：细辛 一钱 按3g，计3g，在药典用量 1～3g 之内。"_s + xixin,
+            << u"细辛"_s << Doses{DoseReading{u"一钱"_s, {DoseGrams{3, u"一钱按3g"_s}}}}
+            << QStringList{u"【说明】用量：细辛 一钱：3g（一钱按3g），在药典用量 1～3g 之内。"_s + xixin,
                            u"【说明】已比较用量的1味中未见超出药典用量的剂量。"_s};
+        QTest::newRow("another unit is shown as written")
+            << u"附子"_s << Doses{DoseReading{u"0.1 kg"_s, {DoseGrams{100, {}}}}}
+            << QStringList{
+                   u"【警示】用量：附子 0.1 kg：100g，超出药典用量 3～15g。依据：《中国药典》2020年版一部“附子”"_s};
         QTest::newRow("not understood is never within the range")
             << u"附子"_s << Doses{DoseReading{u"infg"_s, {}}}
             << QStringList{u"【警示】用量：附子 “infg”剂量无法识别，未作比较，不可视为适量。"_s};
@@ -263,7 +265,11 @@ private Q_SLOTS:
                                << u"《中国药典》2020年版一部“草乌”"_s;
         QTest::newRow("bracket inside the entry's name")
             << u"《某书》“乌头（川乌）”(副本)"_s << u"《某书》“乌头（川乌）”"_s;
-        QTest::newRow("nothing before the copy") << u"（副本 example.org）"_s << u"药物表未注依据"_s;
+        QTest::newRow("words after the entry") << u"《中国药典》2020年版一部“丁香”【注意】“不宜与郁金同用”(副本CPQA)"_s
+                                               << u"《中国药典》2020年版一部“丁香”"_s;
+        QTest::newRow("no work named") << u"example.org/kepu/1.html (1993年《通知》)"_s << u"见药物表所注来源"_s;
+        QTest::newRow("nothing before the copy") << u"（副本 example.org）"_s << u"见药物表所注来源"_s;
+        QTest::newRow("empty") << QString() << u"药物表未注依据"_s;
     }
 
     void citesWorkAndEntryOnly()
