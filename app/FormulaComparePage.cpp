@@ -226,7 +226,8 @@ void FormulaComparePage::showComparison(const FormulaComparison &comparison)
             + cell(u"甲：%1"_s.arg(first), u" width=\"40%\" bgcolor=\"#E6E1D2\""_s)
             + cell(u"乙：%1"_s.arg(second), u" width=\"40%\" bgcolor=\"#E6E1D2\""_s) + u"</tr>"_s;
     const auto herbRows = [&](const QString &title, const std::vector<ComparedHerb> &herbs) {
-        html += u"<tr>"_s + cell(u"%1（%2味）"_s.arg(title).arg(herbs.size()), u" colspan=\"3\""_s) + u"</tr>"_s;
+        html += u"<tr>"_s + cell(title + u"（"_s + QString::number(herbs.size()) + u"味）"_s, u" colspan=\"3\""_s)
+                + u"</tr>"_s;
         for (const ComparedHerb &herb : herbs)
             html += u"<tr>"_s + cell(herb.name) + cell(doseOrDash(herb.firstDose)) + cell(doseOrDash(herb.secondDose))
                     + u"</tr>"_s;
@@ -241,10 +242,7 @@ void FormulaComparePage::showComparison(const FormulaComparison &comparison)
     html += u"</table>"_s;
     m_comparisonView->setHtml(html);
 
-    setSummary(u"%1与%2：两方共有%3味，仅%1有%4味，仅%2有%5味。"_s.arg(first, second)
-                   .arg(comparison.both.size())
-                   .arg(comparison.onlyFirst.size())
-                   .arg(comparison.onlySecond.size()));
+    setSummary(comparison.summary());
 }
 
 void FormulaComparePage::setSummary(const QString &text)

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Two formulas side by side (类方比较): the herbs both hold, with each one's
-// dose, the herbs only one holds, and their 功用 and 主治; as plain text for
-// copying. Herbs are the same when they resolve to the same herb table entry
-// (麦冬 and 麦门冬 alike); names not in the table are compared as written.
+// dose, the herbs only one holds, and their 功用 and 主治 (a stored <br> as a
+// line break); as plain text for copying. Herbs are the same when they are
+// forms of one herb of the herb table through 属 (麦冬 and 麦门冬, 生附子 and
+// 附子, 炮附子 and 制附子 alike), each form shown as written; names not in the
+// table are compared as written.
 #pragma once
 
 #include "herbs/HerbIndex.h"
@@ -33,9 +35,9 @@ std::optional<FormulaDetails> readFormulaDetails(const SqliteDatabase &db, qint6
 
 struct ComparedHerb
 {
-    QString name;      // in both: the herb's name in the table; in one: the name as that formula writes it
-    QString firstDose; // as the first formula writes it: 四两（12g）, or 作麦门冬 四两（12g） where it writes
-                       // the herb otherwise than the table; empty when it lacks the herb
+    QString name;      // in both: the herb both hold forms of (附子); in one: the name as that formula writes it
+    QString firstDose; // as the first formula writes it: 四两（12g）, or 作炮附子 一枚（3g） where it writes
+                       // the herb otherwise than `name`; empty when it lacks the herb
     QString secondDose; // as the second writes it
 };
 
@@ -50,6 +52,8 @@ struct FormulaComparison
 
     // The whole comparison as plain text, for the page and for copying.
     QString text() const;
+    // One line: how many herbs both hold and each holds alone.
+    QString summary() const;
 };
 
 FormulaComparison compareFormulas(const FormulaDetails &first, const FormulaDetails &second, const HerbTable &table);
