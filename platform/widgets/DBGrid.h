@@ -83,6 +83,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void layOutDefaultColumns();
@@ -91,6 +93,7 @@ private:
     bool describeKey(QKeyEvent *event);
     void leaveHiddenColumn();
     bool dispatch(QEvent *event, bool toViewport);
+    void tellCurrentCell();
 
     TDataSource *m_source = nullptr;
     DataSetModel *m_model = nullptr;
