@@ -268,7 +268,7 @@ void TForm1::DBGrid1CellClick(int)
         return;
     Memo_Info->SetText(currentRecordDescription(*ADOQuery1, BuildSettings::CompositionKey, BuildSettings::PortalUrl));
     // Read out where the keyboard is (the grid), not only in the text box.
-    announce(this, Memo_Info->toPlainText());
+    announce(this, Memo_Info->toPlainText().trimmed());
 }
 
 void TForm1::Button_CopyClick()

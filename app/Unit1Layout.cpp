@@ -199,6 +199,10 @@ QList<QWidget *> TForm1::createAboutPage()
     Edit_SoftVer->setFrame(false);
     setBevelledTile(Edit_SoftVer);
     Edit_SoftVer->setAccessibleName(u"软件版本"_s);
+    // The page's other lines take no focus: the box the focus reaches first
+    // tells them to a screen reader.
+    Edit_SoftVer->setAccessibleDescription(
+        QStringList{Label1->text(), Label3->text(), Label4->text(), Label5->text()}.join(u'；'));
     Memo1 = placeControl(new TMemo(GroupBox2), 40, 224, 457, 161);
     Memo1->SetText(u"当前版本更新说明:"_s);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

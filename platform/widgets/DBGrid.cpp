@@ -153,21 +153,27 @@ void TDBGrid::followCurrentRecord(int row)
     m_syncing = false;
 }
 
-void TDBGrid::leaveHiddenColumn()
+QModelIndex TDBGrid::KeyboardCell() const
 {
-    // From a hidden column (where a reopened result leaves the current cell)
-    // the arrow keys would not move: the first key goes from the first shown
-    // column of the row instead. A click keeps its meaning.
     const QModelIndex current = currentIndex();
     if (!m_model || !current.isValid() || !isColumnHidden(current.column()))
-        return;
+        return current;
     int column = 0;
     while (column < ColumnCount() && isColumnHidden(column))
         ++column;
-    if (column == ColumnCount())
+    return column == ColumnCount() ? QModelIndex() : m_model->index(current.row(), column);
+}
+
+void TDBGrid::leaveHiddenColumn()
+{
+    // From a hidden column the arrow keys would not move: the first key goes
+    // from the first shown column of the row instead. A click keeps its
+    // meaning.
+    const QModelIndex cell = KeyboardCell();
+    if (!cell.isValid() || cell == currentIndex())
         return;
     m_syncing = true;
-    setCurrentIndex(m_model->index(current.row(), column));
+    setCurrentIndex(cell);
     m_syncing = false;
 }
 
@@ -207,7 +213,7 @@ void TDBGrid::focusInEvent(QFocusEvent *event)
 
 void TDBGrid::tellCurrentCell()
 {
-    const int child = gridAccessibleChild(this, currentIndex());
+    const int child = gridAccessibleChild(this, KeyboardCell());
     if (child < 0)
         return;
     QAccessibleEvent focus(this, QAccessible::Focus);

@@ -64,6 +64,10 @@ public:
     // the cell font, at least as wide as its title.
     int DefaultColumnWidth(int index) const;
 
+    // The current cell as the keys take it: one in a hidden column (where a
+    // reopened result leaves it) counts as its row's first shown cell.
+    QModelIndex KeyboardCell() const;
+
     // The window procedure; initially DefaultWndProc.
     TWndMethod WindowProc;
     void DefaultWndProc(TMessage &message);

@@ -95,14 +95,15 @@ public:
         state.focusable = true;
         state.selectable = true;
         state.selected = m_grid->selectionModel() && m_grid->selectionModel()->isSelected(index());
-        state.focused = m_grid->hasFocus() && m_grid->currentIndex() == index();
+        state.focused = m_grid->hasFocus() && m_grid->KeyboardCell() == index();
         state.editable = bool(index().flags() & Qt::ItemIsEditable);
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::TableCellInterface && m_row >= 0 ? static_cast<QAccessibleTableCellInterface *>(this)
-                                                                     : nullptr;
+        return type == QAccessible::TableCellInterface && m_row >= 0
+                   ? static_cast<QAccessibleTableCellInterface *>(this)
+                   : nullptr;
     }
 
     bool isSelected() const override { return state().selected; }
@@ -167,8 +168,8 @@ public:
     }
     QAccessibleInterface *focusChild() const override
     {
-        const QModelIndex current = grid()->currentIndex();
-        if (!grid()->hasFocus() || !current.isValid() || grid()->isColumnHidden(current.column()))
+        const QModelIndex current = grid()->KeyboardCell();
+        if (!grid()->hasFocus() || !current.isValid())
             return nullptr;
         return cell(current.row(), current.column());
     }
@@ -221,7 +222,8 @@ public:
         const qint64 key = (qint64(row + 1) << 32) | quint32(column);
         if (const auto found = m_cells.constFind(key); found != m_cells.cend())
             return QAccessible::accessibleInterface(found.value());
-        const QAccessible::Id id = QAccessible::registerAccessibleInterface(new GridCellAccessible(grid(), row, column));
+        const QAccessible::Id id =
+            QAccessible::registerAccessibleInterface(new GridCellAccessible(grid(), row, column));
         m_cells.insert(key, id);
         return QAccessible::accessibleInterface(id);
     }
