@@ -11,6 +11,7 @@
 #include "platform/data/AdoQuery.h"
 #include "platform/data/Resources.h"
 #include "platform/data/WorkingFolder.h"
+#include "platform/widgets/Announcer.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/Label.h"
@@ -177,6 +178,7 @@ void TForm1::Button_RefreshClick()
     ADOQuery1->Open();
     applyListingLayout(*DBGrid1);
     StatusBar1->SetPanelText(0, listingStatusText(ADOQuery1->RecordCount()));
+    announce(this, StatusBar1->PanelText(0)); // also when the count is the same
 }
 
 void TForm1::Button_SearchClick()
@@ -190,6 +192,7 @@ void TForm1::Button_SearchClick()
     ADOQuery1->SetParameter(u"pattern"_s, searchPattern(keyword));
     ADOQuery1->Open();
     StatusBar1->SetPanelText(0, searchStatusText(keyword, ADOQuery1->RecordCount()));
+    announce(this, StatusBar1->PanelText(0));
     if (ADOQuery1->Eof()) {
         ShowMessage(u"对不起没有找到相关信息！请重新输入关键词"_s);
         setStatement(*ADOQuery1, allRecordsStatement());
@@ -264,6 +267,8 @@ void TForm1::DBGrid1CellClick(int)
     if (!ADOQuery1->Active())
         return;
     Memo_Info->SetText(currentRecordDescription(*ADOQuery1, BuildSettings::CompositionKey, BuildSettings::PortalUrl));
+    // Read out where the keyboard is (the grid), not only in the text box.
+    announce(this, Memo_Info->toPlainText().trimmed());
 }
 
 void TForm1::Button_CopyClick()

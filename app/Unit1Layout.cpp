@@ -159,7 +159,7 @@ QList<QWidget *> TForm1::createCataloguePage()
     DBGrid1->horizontalHeader()->setFont(songFont(13));
     DBGrid1->verticalHeader()->setFont(songFont(13));
     DBGrid1->setAccessibleName(u"方剂列表"_s);
-    DBGrid1->setAccessibleDescription(u"按 Ctrl+回车 显示当前方剂的详细信息"_s);
+    DBGrid1->setAccessibleDescription(u"按 Ctrl+回车 显示当前方剂的详细信息；Tab 在单元格间移动，Ctrl+Tab 离开列表"_s);
     Button_Copy = pageButton(u"复制"_s, GroupBox1, 452, 9);
     Button_Copy->setAccessibleDescription(u"把方剂详细信息复制到剪贴板"_s);
     Button_Refresh = pageButton(u"刷新"_s, GroupBox1, 372, 9);
@@ -195,10 +195,14 @@ QList<QWidget *> TForm1::createAboutPage()
     Label5 = label(u"技术支持：云帆网 "_s + BuildSettings::SupportHostText, GroupBox2, 40, 152);
     Label5->setCursor(Qt::PointingHandCursor);
     Label5->setAccessibleDescription(u"点击打开技术支持网站"_s);
-    Edit_SoftVer = placeControl(new QLineEdit(BuildSettings::ProgramVersion, GroupBox2), 108, 76, 121, 21);
+    Edit_SoftVer = placeControl(new TEdit(BuildSettings::ProgramVersion, GroupBox2), 108, 76, 121, 21);
     Edit_SoftVer->setFrame(false);
     setBevelledTile(Edit_SoftVer);
     Edit_SoftVer->setAccessibleName(u"软件版本"_s);
+    // The page's other lines take no focus: the box the focus reaches first
+    // tells them to a screen reader.
+    Edit_SoftVer->setAccessibleDescription(
+        QStringList{Label1->text(), Label3->text(), Label4->text(), Label5->text()}.join(u'；'));
     Memo1 = placeControl(new TMemo(GroupBox2), 40, 224, 457, 161);
     Memo1->SetText(u"当前版本更新说明:"_s);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

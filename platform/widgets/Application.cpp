@@ -2,7 +2,9 @@
 #include "platform/widgets/Application.h"
 
 #include "platform/data/UserError.h"
+#include "platform/widgets/LineEditAccessible.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WindowAccessible.h"
 
 #include <QtGlobal>
 
@@ -11,6 +13,9 @@ using namespace Qt::StringLiterals;
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // What screen readers are told beyond the toolkit's own interfaces.
+    installWindowAccessible();
+    installLineEditAccessible();
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

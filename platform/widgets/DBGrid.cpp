@@ -5,14 +5,17 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/DataSetModel.h"
 #include "platform/widgets/DataSource.h"
+#include "platform/widgets/GridAccessible.h"
 #include "platform/widgets/MessageBox.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +81,7 @@ void TColumn::SetWidth(int width)
 TDBGrid::TDBGrid(QWidget *parent)
     : QTableView(parent)
 {
+    installGridAccessible();
     WindowProc = [this](TMessage &message) { DefaultWndProc(message); };
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -149,32 +153,72 @@ void TDBGrid::followCurrentRecord(int row)
     m_syncing = false;
 }
 
-void TDBGrid::leaveHiddenColumn()
+QModelIndex TDBGrid::KeyboardCell() const
 {
-    // From a hidden column (where a reopened result leaves the current cell)
-    // the arrow keys would not move: the first key goes from the first shown
-    // column of the row instead. A click keeps its meaning.
     const QModelIndex current = currentIndex();
     if (!m_model || !current.isValid() || !isColumnHidden(current.column()))
-        return;
+        return current;
     int column = 0;
     while (column < ColumnCount() && isColumnHidden(column))
         ++column;
-    if (column == ColumnCount())
+    return column == ColumnCount() ? QModelIndex() : m_model->index(current.row(), column);
+}
+
+void TDBGrid::leaveHiddenColumn()
+{
+    // From a hidden column the arrow keys would not move: the first key goes
+    // from the first shown column of the row instead. A click keeps its
+    // meaning.
+    const QModelIndex cell = KeyboardCell();
+    if (!cell.isValid() || cell == currentIndex())
         return;
     m_syncing = true;
-    setCurrentIndex(m_model->index(current.row(), column));
+    setCurrentIndex(cell);
     m_syncing = false;
 }
 
 void TDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTableView::currentChanged(current, previous);
+    // The table view would tell a screen reader of every new current cell as
+    // the focus, also while the focus is elsewhere (after a search from the
+    // keyword box, say), and by the toolkit's numbering of the cells: the
+    // grid tells it itself, by its own, and only when it has the focus.
+    QAbstractItemView::currentChanged(current, previous); // NOLINT(bugprone-parent-virtual-call)
+    if (hasFocus())
+        tellCurrentCell();
     if (m_syncing || !current.isValid() || !m_source || !m_source->DataSet->Active())
         return;
     m_syncing = true;
     m_source->DataSet->SetRecNo(current.row());
     m_syncing = false;
+}
+
+void TDBGrid::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    // The table view's selection events number the cells as the toolkit
+    // does, not as the grid's accessible table (only the shown columns).
+    QAbstractItemView::selectionChanged(selected, deselected); // NOLINT(bugprone-parent-virtual-call)
+}
+
+void TDBGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    // Entering the grid a reader hears the grid, then where in it the user
+    // is: the current cell, once the grid itself was told as the focus.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            tellCurrentCell();
+    });
+}
+
+void TDBGrid::tellCurrentCell()
+{
+    const int child = gridAccessibleChild(this, KeyboardCell());
+    if (child < 0)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(child);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void TDBGrid::DefaultWndProc(TMessage &message)

@@ -64,6 +64,10 @@ public:
     // the cell font, at least as wide as its title.
     int DefaultColumnWidth(int index) const;
 
+    // The current cell as the keys take it: one in a hidden column (where a
+    // reopened result leaves it) counts as its row's first shown cell.
+    QModelIndex KeyboardCell() const;
+
     // The window procedure; initially DefaultWndProc.
     TWndMethod WindowProc;
     void DefaultWndProc(TMessage &message);
@@ -83,6 +87,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void layOutDefaultColumns();
@@ -91,6 +97,7 @@ private:
     bool describeKey(QKeyEvent *event);
     void leaveHiddenColumn();
     bool dispatch(QEvent *event, bool toViewport);
+    void tellCurrentCell();
 
     TDataSource *m_source = nullptr;
     DataSetModel *m_model = nullptr;

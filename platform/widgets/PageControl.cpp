@@ -1,15 +1,36 @@
 // SPDX-License-Identifier: MIT
 #include "platform/widgets/PageControl.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QStackedWidget>
 #include <QTabBar>
+
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The page area holds the pages and nothing a reader needs: a plain
+// container, which a screen reader passes over (as a "layered pane" it is
+// named, "布局面板", at every entry into a page).
+QAccessibleInterface *pageAreaAccessible(const QString &key, QObject *object)
+{
+    if (key != u"QStackedWidget"_s || !object || !qobject_cast<TPageControl *>(object->parent()))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Client);
+}
+
+} // namespace
 
 TPageControl::TPageControl(QSize pageSize, QWidget *parent)
     : QTabWidget(parent)
     , m_pageSize(pageSize)
     , m_pages(findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
 {
+    static std::once_flag factoryInstalled;
+    std::call_once(factoryInstalled, [] { QAccessible::installFactory(pageAreaAccessible); });
 }
 
 bool TPageControl::event(QEvent *event)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/widgets/StatusBar.h"
 
+#include "platform/widgets/Announcer.h"
+
 #include <QAccessibleWidget>
 #include <QPainter>
 #include <QPointer>
@@ -11,16 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// What a screen reader gets of a panel's text: the words alone, without the
-// invisible marks that set a keyword's direction apart on screen (a braille
-// display would show them as codes).
-QString readableText(const QString &text)
-{
-    QString words = text;
-    words.removeIf([](QChar c) { return c >= u'\u2066' && c <= u'\u2069'; });
-    return words;
-}
 
 // One panel as a screen reader sees it: a label whose name and text are the
 // panel's whole text, also where the bar shows only its start.
@@ -44,7 +36,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && m_bar ? readableText(m_bar->PanelText(m_panel)) : QString();
+        return t == QAccessible::Name && m_bar ? spokenText(m_bar->PanelText(m_panel)) : QString();
     }
     void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override
@@ -190,7 +182,7 @@ void TStatusBar::SetPanelText(int panel, const QString &text)
         if (QAccessibleInterface *panelAccessible = accessible->child(panel)) {
             QAccessibleEvent nameChanged(panelAccessible, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&nameChanged);
-            QAccessibleTextUpdateEvent textChanged(panelAccessible, 0, readableText(previous), readableText(text));
+            QAccessibleTextUpdateEvent textChanged(panelAccessible, 0, spokenText(previous), spokenText(text));
             QAccessible::updateAccessibility(&textChanged);
         }
     }

@@ -16,6 +16,10 @@
 #include "platform/widgets/StatusBar.h"
 #include "tests/support/WindowActions.h"
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -33,6 +37,67 @@ QString accessibleName(QWidget *widget)
 {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
     return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// What a screen reader would be told, recorded in-process instead of going
+// to the platform's bridge: each focus event (with the child it names) and
+// each text that came into view as a notification.
+struct Heard
+{
+    QList<std::pair<QObject *, int>> focus;
+    QStringList told;
+};
+Heard *listener = nullptr;
+
+void hear(QAccessibleEvent *event)
+{
+    if (!listener)
+        return;
+    if (event->type() == QAccessible::Focus)
+        listener->focus.append({event->object(), event->child()});
+    if (event->type() == QAccessible::ObjectShow) {
+        QAccessibleInterface *shown = event->accessibleInterface();
+        if (shown && shown->role() == QAccessible::Notification)
+            listener->told << shown->text(QAccessible::Name);
+    }
+}
+
+// Records from construction to destruction, with the toolkit's
+// accessibility on as when a reader is attached (its events are raised
+// then only).
+class Listening
+{
+public:
+    Listening()
+    {
+        listener = &m_heard;
+        QAccessible::installUpdateHandler(hear);
+        setActive(true);
+    }
+    ~Listening()
+    {
+        setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+        listener = nullptr;
+    }
+    static void setActive(bool active)
+    {
+        if (QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            platform->setActive(active);
+    }
+    const Heard &result() const { return m_heard; }
+
+private:
+    Heard m_heard;
+};
+
+QList<int> shownColumns(const TDBGrid &grid)
+{
+    QList<int> columns;
+    for (int i = 0; i < grid.ColumnCount(); ++i)
+        if (!grid.isColumnHidden(i))
+            columns << i;
+    return columns;
 }
 
 } // namespace
@@ -61,9 +126,13 @@ private Q_SLOTS:
         QVERIFY(accessibleName(form->Image1).contains(BuildSettings::SupportHostText));
         QVERIFY(
             QAccessible::queryAccessibleInterface(form->Image1)->text(QAccessible::Description).contains(u"知源堂"_s));
-        QVERIFY(QAccessible::queryAccessibleInterface(form->DBGrid1)
-                    ->text(QAccessible::Description)
-                    .contains(u"Ctrl+回车"_s));
+        const QString gridUse = QAccessible::queryAccessibleInterface(form->DBGrid1)->text(QAccessible::Description);
+        QVERIFY(gridUse.contains(u"Ctrl+回车"_s));
+        QVERIFY(gridUse.contains(u"Ctrl+Tab 离开列表"_s));
+        // The window is a window, named by its title.
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), form->windowTitle());
         // Every control of both pages, as the tree of accessible objects
         // shows it to a screen reader (the grid's cells and headers, and
         // scroll bars, are named by Qt itself).
@@ -125,6 +194,132 @@ private Q_SLOTS:
         QCOMPARE(panel->textInterface()->text(0, -1), status);
         QCOMPARE(panel->textInterface()->characterCount(), int(status.size()));
         QCOMPARE(bar->child(0), panel);
+    }
+
+    // ---- Results told, the focus kept ---------------------------------------
+
+    // A search from the keyword box, 刷新 (twice: the same count is told
+    // again) and Ctrl+Enter in the grid: each result is told as a
+    // notification, the focus stays where it was, and a list refilled away
+    // from the focus raises no focus event.
+    void resultsAreToldWhereTheFocusIs_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("presses");
+        QTest::newRow("Enter in the keyword box") << u"keyword"_s << int(Qt::Key_Return) << 1;
+        QTest::newRow("Space on 刷新, twice") << u"refresh"_s << int(Qt::Key_Space) << 2;
+        QTest::newRow("Ctrl+Enter in the grid") << u"grid"_s << int(Qt::Key_Return) << 1;
+    }
+
+    void resultsAreToldWhereTheFocusIs()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, key);
+        QFETCH(int, presses);
+        auto form = shownForm();
+        const QHash<QString, QWidget *> controls{
+            {u"keyword"_s, form->searchkeyword}, {u"refresh"_s, form->Button_Refresh}, {u"grid"_s, form->DBGrid1}};
+        QWidget *control = controls.value(where);
+        form->searchkeyword->setText(u"麻黄"_s);
+        control->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), control);
+        const Qt::KeyboardModifiers modifiers = where == u"grid"_s ? Qt::ControlModifier : Qt::NoModifier;
+        Listening listening;
+        for (int i = 0; i < presses; ++i)
+            QTest::keyClick(control, Qt::Key(key), modifiers);
+        QCOMPARE(QApplication::focusWidget(), control);
+        const Heard &heard = listening.result();
+        const QString result = where == u"keyword"_s
+                                   ? u"关于麻黄的信息,共搜索到%1条"_s.arg(form->ADOQuery1->RecordCount())
+                               : where == u"refresh"_s ? listingStatusText(form->ADOQuery1->RecordCount())
+                                                       : form->Memo_Info->toPlainText().trimmed();
+        QVERIFY(!result.isEmpty());
+        QCOMPARE(heard.told, QStringList(qsizetype(presses), result));
+        for (const auto &[object, child] : heard.focus)
+            QVERIFY2(object != form->DBGrid1 || where == u"grid"_s, "a focus event from the grid without the focus");
+        QCOMPARE(fixture->takeMessages(), QStringList());
+    }
+
+    // Entering the grid tells its current cell, counted among the shown
+    // columns alone; a move tells the new cell with its column's title.
+    void theGridTellsWhereTheUserIsAmongItsShownColumns_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::newRow("listing") << QString();
+        QTest::newRow("search result") << u"汤"_s;
+    }
+
+    void theGridTellsWhereTheUserIsAmongItsShownColumns()
+    {
+        QFETCH(QString, keyword);
+        auto form = shownForm();
+        if (!keyword.isEmpty())
+            searchFor(*form, keyword);
+        TDBGrid &grid = *form->DBGrid1;
+        const QList<int> shown = shownColumns(grid);
+        QVERIFY(shown.size() > 1 && shown.size() < grid.ColumnCount());
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&grid);
+        QCOMPARE(table->tableInterface()->columnCount(), int(shown.size()));
+        QCOMPARE(table->tableInterface()->rowCount(), form->ADOQuery1->RecordCount());
+        for (int i = 0; i < int(shown.size()); ++i)
+            QCOMPARE(table->tableInterface()->columnDescription(i), grid.Columns(shown[i]).Title());
+
+        form->PageControl1->tabBar()->setFocus();
+        Listening listening;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), &grid);
+        QTRY_VERIFY(!listening.result().focus.isEmpty() && listening.result().focus.last().second >= 0);
+        const auto cellHeard = [&] {
+            const auto [object, child] = listening.result().focus.last();
+            QAccessibleInterface *cell = object == &grid ? table->child(child) : nullptr;
+            return cell ? cell->tableCellInterface() : nullptr;
+        };
+        const int row = form->ADOQuery1->RecNo();
+        QVERIFY(cellHeard());
+        QCOMPARE(cellHeard()->rowIndex(), row);
+        QCOMPARE(cellHeard()->columnIndex(), 0);
+        QCOMPARE(table->focusChild()->text(QAccessible::Name), grid.model()->index(row, shown[0]).data().toString());
+
+        QTest::keyClick(&grid, Qt::Key_Right);
+        QVERIFY(cellHeard());
+        QCOMPARE(cellHeard()->columnIndex(), 1);
+        QCOMPARE(cellHeard()->columnHeaderCells().value(0)->text(QAccessible::Name), grid.Columns(shown[1]).Title());
+        QVERIFY(table->focusChild()->state().focused);
+    }
+
+    // A one-line box is one run of text over its whole text: a reader that
+    // splits its line by runs reads it whole.
+    void oneLineBoxesAreReadWhole_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("keyword") << u"keyword"_s;
+        QTest::newRow("version") << u"version"_s;
+    }
+
+    void oneLineBoxesAreReadWhole()
+    {
+        QFETCH(QString, box);
+        auto form = shownForm();
+        QLineEdit *edit = box == u"keyword"_s ? static_cast<QLineEdit *>(form->searchkeyword) : form->Edit_SoftVer;
+        form->PageControl1->setCurrentWidget(edit->parentWidget()->parentWidget());
+        edit->setFocus(Qt::TabFocusReason); // selects the whole text
+        QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(edit)->textInterface();
+        const int count = int(edit->text().size());
+        QVERIFY(count > 1);
+        QCOMPARE(text->characterCount(), count);
+        QCOMPARE(text->text(0, count), edit->text());
+        for (int offset = 0; offset < count; ++offset) {
+            int start = -1;
+            int end = -1;
+            text->attributes(offset, &start, &end);
+            QCOMPARE(std::pair(start, end), std::pair(0, count));
+        }
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, count));
+        QCOMPARE(text->textAtOffset(count - 1, QAccessible::LineBoundary, &start, &end), edit->text());
     }
 
     // ---- Keyboard --------------------------------------------------------
