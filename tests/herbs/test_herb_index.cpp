@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -39,6 +41,79 @@ HerbIndex fixtureIndex()
     for (const auto &[name, composition] : formulas)
         index.addPlain(++number, name, u"《测试》"_s, composition);
     return index;
+}
+
+// A formula found by its herbs, as the page lists it: 编号, then shared and
+// whether complete, then the herbs matched and added as written.
+QString hitLine(qint64 number, int shared, bool complete, const QStringList &matched, const QStringList &added)
+{
+    return u"%1 %2%3 [%4] [%5]"_s.arg(number).arg(shared).arg(complete ? u"*"_s : QString(), matched.join(u'、'),
+                                                              added.join(u'、'));
+}
+
+// The same query answered the plain way, without any index: every row of
+// the catalogue read, its composition deciphered and read, each herb
+// resolved, the rows holding any herb asked for and none left out ranked by
+// herbs shared, then herbs added, then catalogue order.
+QStringList scannedHits(const QString &databaseFile, const HerbQuery &query, const HerbTable &table)
+{
+    const auto coveredBy = [](const QueryTerm *term, int entry) {
+        return std::binary_search(term->match.covered.begin(), term->match.covered.end(), entry);
+    };
+    struct Hit
+    {
+        int shared;
+        qsizetype added;
+        int position;
+        QString line;
+    };
+    std::vector<Hit> hits;
+    SqliteDatabase db(databaseFile, SqliteDatabase::Mode::ReadOnly);
+    SqliteStatement rows(db, u"SELECT 编号, 组成 FROM data ORDER BY 编号"_s);
+    const std::vector<const QueryTerm *> included = query.included();
+    const std::vector<const QueryTerm *> excluded = query.excluded();
+    for (int position = 0; rows.step(); ++position) {
+        std::vector<int> entries;
+        QStringList matched, added;
+        for (const CompositionItem &item :
+             parseComposition(decipherComposition(rows.text(1), BuildSettings::CompositionKey))) {
+            const int entry = table.resolve(item.herb);
+            entries.push_back(entry);
+            const bool asked = std::any_of(included.begin(), included.end(),
+                                           [&](const QueryTerm *term) { return coveredBy(term, entry); });
+            (asked ? matched : added).append(item.herb);
+        }
+        const auto holds = [&](const QueryTerm *term) {
+            return std::any_of(entries.begin(), entries.end(), [&](int entry) { return coveredBy(term, entry); });
+        };
+        const int shared = int(std::count_if(included.begin(), included.end(), holds));
+        if (shared == 0 || std::any_of(excluded.begin(), excluded.end(), holds))
+            continue;
+        hits.push_back({shared, added.size(), position,
+                        hitLine(rows.integer(0), shared, shared == int(included.size()), matched, added)});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit &a, const Hit &b) {
+        return a.shared != b.shared ? a.shared > b.shared : a.added < b.added;
+    });
+    QStringList lines;
+    for (const Hit &hit : hits)
+        lines.append(hit.line);
+    return lines;
+}
+
+// Queries over the shipped table: every herb alone, every herb with the
+// next, three herbs with one left out, and pinyin.
+QStringList shippedQueries(const HerbTable &table)
+{
+    QStringList queries{u"桂枝 芍药 甘草"_s, u"麻黄 -桂枝"_s, u"gz sy"_s, u"dh hq -gc"_s, u"人参 白术 茯苓 甘草"_s};
+    const std::vector<HerbEntry> &entries = table.entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const QString &next = entries[(i + 1) % entries.size()].name;
+        const QString &third = entries[(i + 7) % entries.size()].name;
+        queries << entries[i].name << entries[i].name + u' ' + next
+                << u"%1 %2 甘草 -%3"_s.arg(entries[i].name, next, third);
+    }
+    return queries;
 }
 
 } // namespace
@@ -181,6 +256,26 @@ private Q_SLOTS:
         const std::vector<FormulaMatch> found = index.search(parseHerbQuery(u"桂枝 芍药"_s, matcher));
         QVERIFY(std::any_of(found.begin(), found.end(),
                             [&](const FormulaMatch &match) { return index.number(match.formula) == 9999; }));
+    }
+
+    void answersAsAPlainScanOfTheShippedCatalogue()
+    {
+        // The index gives, for every query, the hits a scan of the rows gives.
+        const HerbTable &table = HerbTable::shipped();
+        const HerbIndex index = HerbIndex::fromDatabase(m_shipped, table);
+        const HerbMatcher matcher(table);
+        int nonEmpty = 0;
+        for (const QString &text : shippedQueries(table)) {
+            const HerbQuery query = parseHerbQuery(text, matcher);
+            QStringList found;
+            for (const FormulaMatch &match : index.search(query))
+                found.append(hitLine(index.number(match.formula), match.shared, match.complete,
+                                     index.matchedHerbs(match, query), index.addedHerbs(match, query)));
+            const QStringList scanned = scannedHits(m_shipped, query, table);
+            QVERIFY2(found == scanned, qPrintable(text));
+            nonEmpty += !scanned.isEmpty();
+        }
+        QVERIFY(nonEmpty > 300);
     }
 
     void failsAndCancelsCleanly()
