@@ -84,9 +84,9 @@ private Q_SLOTS:
                     u"(5, '麻黄汤', '《伤寒论》', '%1', '发汗解表', '外感风寒表实证'), "
                     u"(2, '坏方', '《伤寒论》', '%2', NULL, NULL), "
                     u"(9, '空方', '《金匮要略》', NULL, NULL, NULL), "
-                    u"(7, '别钥方', '《金匮要略》', '%3', NULL, NULL)"_s.arg(
-                        enciphered(Composition), enciphered(Composition).chopped(3),
-                        enciphered(Composition, u"123456"_s)));
+                    u"(7, '别钥方', '《金匮要略》', '%3', NULL, NULL)"_s.arg(enciphered(Composition),
+                                                                             enciphered(Composition).chopped(3),
+                                                                             enciphered(Composition, u"123456"_s)));
         }
         const SqliteDatabase db(file, SqliteDatabase::Mode::ReadOnly);
         const std::vector<FormulaRow> rows = readFormulaRows(db, Key);
