@@ -25,7 +25,8 @@ int openCount(const QString &file)
         return -1;
     const QString path = QFileInfo(file).absoluteFilePath();
     int count = 0;
-    for (const QFileInfo &descriptor : descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo &descriptor :
+         descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         const QString target = descriptor.symLinkTarget();
         count += target == path || target == path + u" (deleted)"_s;
     }
@@ -45,15 +46,17 @@ private Q_SLOTS:
         auto form = fixture.startShown();
         // Enough rows that the read lasts while the window closes.
         FormFixture::exec(*form, u"CREATE TEMP TABLE shipped AS SELECT 方名, 出处, 组成 FROM data"_s);
-        FormFixture::exec(*form, u"WITH RECURSIVE copy(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM copy WHERE n < 200) "
-                                 u"INSERT INTO data (方名, 出处, 组成) SELECT 方名 || '·' || n, 出处, 组成 FROM copy, shipped"_s);
+        FormFixture::exec(
+            *form, u"WITH RECURSIVE copy(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM copy WHERE n < 200) "
+                   u"INSERT INTO data (方名, 出处, 组成) SELECT 方名 || '·' || n, 出处, 组成 FROM copy, shipped"_s);
         const int heldByTheWindow = openCount(fixture.workingFile());
         form->PageControl1->setCurrentIndex(HerbSearchTab); // the page starts reading the working copy
         if (heldByTheWindow >= 0) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (openCount(fixture.workingFile()) <= heldByTheWindow && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
-            QVERIFY2(openCount(fixture.workingFile()) > heldByTheWindow, "the herb index never opened the working copy");
+            QVERIFY2(openCount(fixture.workingFile()) > heldByTheWindow,
+                     "the herb index never opened the working copy");
         } else {
             QTest::qWait(20);
         }

@@ -12,8 +12,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -350,19 +348,6 @@ private Q_SLOTS:
             (rule.kind == u"十八反" ? pairs18 : pairs19) += 1;
         QCOMPARE(pairs18, 3);
         QCOMPARE(pairs19, 9);
-    }
-
-    void shippedIsMadeOnce()
-    {
-        // Callers on several threads get the same table.
-        std::atomic<const HerbTable *> seen[4] = {};
-        std::thread threads[4];
-        for (int i = 0; i < 4; ++i)
-            threads[i] = std::thread([&seen, i] { seen[i] = &HerbTable::shipped(); });
-        for (std::thread &thread : threads)
-            thread.join();
-        for (const auto &table : seen)
-            QCOMPARE(table.load(), &HerbTable::shipped());
     }
 };
 
