@@ -41,6 +41,7 @@ std::optional<QString> decipheredComposition(const QString &stored, const std::s
     QString plain = fromGbk(bytes);
     if (plain.contains(QChar::ReplacementCharacter))
         return std::nullopt;
+    plain.squeeze(); // kept for every row at once: the converter leaves room for twice the text
     return plain;
 }
 

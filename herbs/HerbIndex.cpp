@@ -5,26 +5,11 @@
 #include "herbs/HerbTable.h"
 #include "platform/data/UnicodeTextRules.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <tuple>
 #include <utility>
 
 namespace {
-
-// A herb with its doses as a composition writes it: most are written alike
-// in many formulas and kept once.
-struct WrittenHerb
-{
-    QString written, dose, modernDose;
-    bool operator==(const WrittenHerb &) const = default;
-};
-
-size_t qHash(const WrittenHerb &herb, size_t seed = 0)
-{
-    return qHashMulti(seed, herb.written, herb.dose, herb.modernDose);
-}
 
 QString folded(QStringView text)
 {
@@ -37,76 +22,83 @@ HerbIndex HerbIndex::fromRows(std::vector<FormulaRow> rows, const HerbTable &tab
                               const std::function<void(int, int)> &progress, const std::atomic<bool> *cancel)
 {
     HerbIndex index;
-    index.m_formulas.reserve(rows.size());
+    index.m_rows = std::move(rows);
+    index.m_firstHerb.reserve(index.m_rows.size() + 1);
     index.m_byEntry.resize(table.entries().size());
-    QHash<WrittenHerb, int> kept; // herb as written → its position in m_herbs
-    const int total = int(rows.size());
+    // A herb with its doses as a composition writes it (桂枝, 三两, 9g): most
+    // are written alike in many formulas, and kept once.
+    QHash<QString, int> kept;
+    const int total = index.size();
     // Progress about a hundred times in all, and at the end.
     const int step = std::max(total / 100, 256);
     if (progress)
         progress(0, total);
     int done = 0;
-    for (FormulaRow &row : rows) {
-        if (cancel && cancel->load(std::memory_order_relaxed))
-            break;
-        const int position = int(index.m_formulas.size());
-        IndexedFormula formula{row.number, std::move(row.name), std::move(row.source), int(index.m_formulaHerbs.size()),
-                               0,          row.deciphered};
-        for (CompositionItem &item : parseComposition(row.composition)) {
-            WrittenHerb herb{std::move(item.herb), std::move(item.dose), std::move(item.modernDose)};
-            auto found = kept.constFind(herb);
-            if (found == kept.constEnd()) {
-                index.m_herbs.push_back({table.resolve(herb.written), herb.written, herb.dose, herb.modernDose});
-                found = kept.insert(std::move(herb), int(index.m_herbs.size() - 1));
-            }
-            index.m_formulaHerbs.push_back(*found);
-            if (const int entry = index.m_herbs[std::size_t(*found)].entry; entry >= 0)
-                index.m_byEntry[std::size_t(entry)].push_back(position);
-            ++formula.herbCount;
-        }
-        row.composition = QString(); // read: its memory goes back at once
-        if (!formula.deciphered)
-            index.m_unreadable.append(formula.name);
-        index.m_formulas.push_back(std::move(formula));
-        if (++done % step == 0 && progress)
-            progress(done, total);
+    for (; done < total && !(cancel && cancel->load(std::memory_order_relaxed)); ++done) {
+        index.addHerbs(done, table, kept);
+        if (!index.m_rows[std::size_t(done)].deciphered)
+            index.m_unreadable.append(index.m_rows[std::size_t(done)].name);
+        if ((done + 1) % step == 0 && progress)
+            progress(done + 1, total);
     }
-    index.m_formulaHerbs.shrink_to_fit();
+    index.m_rows.resize(std::size_t(done)); // cancelled: the rows read into herbs alone
     if (progress)
-        progress(done, std::max(total, done));
+        progress(done, total);
     return index;
+}
+
+void HerbIndex::addHerbs(int position, const HerbTable &table, QHash<QString, int> &kept)
+{
+    FormulaRow &row = m_rows[std::size_t(position)];
+    QString key; // the three texts, apart by a tab, which no composition holds
+    forEachCompositionItem(row.composition, [&](const CompositionItemView &item) {
+        key.resize(0);
+        key.append(item.herb).append(u'\t').append(item.dose).append(u'\t').append(item.modernDose);
+        auto found = kept.constFind(key);
+        if (found == kept.constEnd()) {
+            const QString written = item.herb.toString();
+            m_herbs.push_back({table.resolve(written), written, item.dose.toString(), item.modernDose.toString()});
+            found = kept.insert(key, int(m_herbs.size() - 1));
+        }
+        m_formulaHerbs.push_back(*found);
+        if (const int entry = m_herbs[std::size_t(*found)].entry; entry >= 0)
+            m_byEntry[std::size_t(entry)].push_back(position);
+    });
+    m_firstHerb.push_back(int(m_formulaHerbs.size()));
+    row.composition = QString(); // read: its memory goes back at once
 }
 
 Formula HerbIndex::formula(int position) const
 {
-    const IndexedFormula &indexed = m_formulas[std::size_t(position)];
-    Formula formula{indexed.number, indexed.name, indexed.source, {}, indexed.deciphered};
-    formula.herbs.reserve(std::size_t(indexed.herbCount));
-    for (int i = 0; i < indexed.herbCount; ++i)
-        formula.herbs.push_back(m_herbs[std::size_t(herbsOf(indexed)[i])]);
+    const FormulaRow &row = m_rows[std::size_t(position)];
+    Formula formula{row.number, row.name, row.source, {}, row.deciphered};
+    for (const int *herb = herbsBegin(position); herb != herbsEnd(position); ++herb)
+        formula.herbs.push_back(m_herbs[std::size_t(*herb)]);
     return formula;
 }
 
 int HerbIndex::find(const QString &name) const
 {
     const QString wanted = name.trimmed();
-    const auto named = [&](const IndexedFormula &formula) { return formula.name == wanted; };
-    auto found = std::find_if(m_formulas.begin(), m_formulas.end(), named);
-    if (found == m_formulas.end()) {
+    auto found = std::find_if(m_rows.begin(), m_rows.end(), [&](const FormulaRow &row) { return row.name == wanted; });
+    if (found == m_rows.end()) {
         const QString key = folded(wanted);
-        found = std::find_if(m_formulas.begin(), m_formulas.end(),
-                             [&](const IndexedFormula &formula) { return folded(formula.name) == key; });
+        found =
+            std::find_if(m_rows.begin(), m_rows.end(), [&](const FormulaRow &row) { return folded(row.name) == key; });
     }
-    return found == m_formulas.end() ? -1 : int(found - m_formulas.begin());
+    return found == m_rows.end() ? -1 : int(found - m_rows.begin());
 }
 
-FormulaHit HerbIndex::hitAt(int position, int shared, int terms, const std::vector<bool> &asked) const
+FormulaHit HerbIndex::hitAt(int position, int shared, int terms, int added, const std::vector<bool> &asked) const
 {
-    const IndexedFormula &formula = m_formulas[std::size_t(position)];
-    FormulaHit hit{formula.number, formula.name, formula.source, {}, {}, shared, shared == terms};
-    for (int i = 0; i < formula.herbCount; ++i) {
-        const FormulaHerb &herb = m_herbs[std::size_t(herbsOf(formula)[i])];
-        (herb.entry >= 0 && asked[std::size_t(herb.entry)] ? hit.matched : hit.added).append(herb.written);
+    const FormulaRow &row = m_rows[std::size_t(position)];
+    FormulaHit hit{row.number, row.name, row.source, {}, {}, shared, shared == terms};
+    // Made for every hit at once: each list at its size.
+    hit.matched.reserve(herbsEnd(position) - herbsBegin(position) - added);
+    hit.added.reserve(added);
+    for (const int *herb = herbsBegin(position); herb != herbsEnd(position); ++herb) {
+        const FormulaHerb &written = m_herbs[std::size_t(*herb)];
+        (written.entry >= 0 && asked[std::size_t(written.entry)] ? hit.matched : hit.added).append(written.written);
     }
     return hit;
 }
@@ -115,8 +107,8 @@ std::vector<FormulaHit> HerbIndex::search(const HerbQuery &query) const
 {
     const std::vector<const QueryTerm *> included = query.included();
     // Each term counts once for a formula however many of its herbs it covers.
-    std::vector<int> shared(m_formulas.size(), 0);
-    std::vector<int> lastTerm(m_formulas.size(), -1);
+    std::vector<int> shared(m_rows.size(), 0);
+    std::vector<int> lastTerm(m_rows.size(), -1);
     std::vector<int> holding; // the formulas holding some herb asked for
     std::vector<bool> asked(m_byEntry.size(), false);
     for (int term = 0; term < int(included.size()); ++term) {
@@ -142,15 +134,14 @@ std::vector<FormulaHit> HerbIndex::search(const HerbQuery &query) const
     std::vector<Ranked> ranked;
     ranked.reserve(holding.size());
     for (const int position : holding) {
-        const IndexedFormula &formula = m_formulas[std::size_t(position)];
-        const int *herbs = herbsOf(formula);
         const auto isAsked = [&](int herb) {
             const int entry = m_herbs[std::size_t(herb)].entry;
             return entry >= 0 && asked[std::size_t(entry)];
         };
+        const int *begin = herbsBegin(position);
+        const int *end = herbsEnd(position);
         if (const int count = shared[std::size_t(position)]; count > 0)
-            ranked.push_back(
-                {count, int(formula.herbCount - std::count_if(herbs, herbs + formula.herbCount, isAsked)), position});
+            ranked.push_back({count, int(end - begin - std::count_if(begin, end, isAsked)), position});
     }
     std::sort(ranked.begin(), ranked.end(), [](const Ranked &a, const Ranked &b) {
         return std::tie(b.shared, a.added, a.position) < std::tie(a.shared, b.added, b.position);
@@ -158,6 +149,6 @@ std::vector<FormulaHit> HerbIndex::search(const HerbQuery &query) const
     std::vector<FormulaHit> hits;
     hits.reserve(ranked.size());
     for (const Ranked &found : ranked)
-        hits.push_back(hitAt(found.position, found.shared, int(included.size()), asked));
+        hits.push_back(hitAt(found.position, found.shared, int(included.size()), found.added, asked));
     return hits;
 }

@@ -10,6 +10,7 @@
 #include "catalogue/FormulaRows.h"
 #include "herbs/HerbQuery.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -52,18 +53,18 @@ struct FormulaHit
 class HerbIndex
 {
 public:
-    // Reads every row's composition into herbs, resolved through the table,
-    // which must outlive the index. `progress` (may be empty) is called now
+    // Reads every row's composition into herbs, each resolved through the
+    // table; the rows are kept, their compositions let go. `progress` (may be empty) is called now
     // and then with rows done and rows in all; building stops early,
     // returning an incomplete index, once `cancel` is set.
     static HerbIndex fromRows(std::vector<FormulaRow> rows, const HerbTable &table,
                               const std::function<void(int done, int total)> &progress = {},
                               const std::atomic<bool> *cancel = nullptr);
 
-    int size() const { return int(m_formulas.size()); }
+    int size() const { return int(m_rows.size()); }
     Formula formula(int position) const;
-    qint64 number(int position) const { return m_formulas[std::size_t(position)].number; }
-    const QString &name(int position) const { return m_formulas[std::size_t(position)].name; }
+    qint64 number(int position) const { return m_rows[std::size_t(position)].number; }
+    const QString &name(int position) const { return m_rows[std::size_t(position)].name; }
     // The position of the formula with this 方名 (traditional or simplified,
     // any case), or -1.
     int find(const QString &name) const;
@@ -77,24 +78,19 @@ public:
     std::vector<FormulaHit> search(const HerbQuery &query) const;
 
 private:
-    struct IndexedFormula
-    {
-        qint64 number = 0;
-        QString name;
-        QString source;
-        int firstHerb = 0; // in m_formulaHerbs
-        int herbCount = 0;
-        bool deciphered = true;
-    };
-
     HerbIndex() = default;
-    // The positions in m_herbs of one formula's herbs, in its order.
-    const int *herbsOf(const IndexedFormula &formula) const { return m_formulaHerbs.data() + formula.firstHerb; }
-    FormulaHit hitAt(int position, int shared, int terms, const std::vector<bool> &asked) const;
+    // Reads one row's composition into its herbs; `kept` finds a herb
+    // already kept by its texts.
+    void addHerbs(int position, const HerbTable &table, QHash<QString, int> &kept);
+    // The positions in m_herbs of a formula's herbs, in its order.
+    const int *herbsBegin(int position) const { return m_formulaHerbs.data() + m_firstHerb[std::size_t(position)]; }
+    const int *herbsEnd(int position) const { return m_formulaHerbs.data() + m_firstHerb[std::size_t(position) + 1]; }
+    FormulaHit hitAt(int position, int shared, int terms, int added, const std::vector<bool> &asked) const;
 
-    std::vector<IndexedFormula> m_formulas;
-    std::vector<FormulaHerb> m_herbs;        // each herb with its doses as some formula writes it, once
+    std::vector<FormulaRow> m_rows;          // in catalogue order, compositions let go once read
+    std::vector<int> m_firstHerb{0};         // each formula's first herb in m_formulaHerbs, and the end
     std::vector<int> m_formulaHerbs;         // every formula's herbs one after another, positions in m_herbs
+    std::vector<FormulaHerb> m_herbs;        // each herb with its doses as some formula writes it, once
     std::vector<std::vector<int>> m_byEntry; // entry → the formulas naming it, ascending, once a time named
     QStringList m_unreadable;
 };

@@ -2,14 +2,13 @@
 // The formula rows the catalogue reads for others: every row listed in 编号
 // order, a composition given only when it deciphers to what was enciphered
 // (never what another key or a damaged text makes of it), one row with its
-// 功用 and 主治, and a path that is no regular file refused unopened.
+// 功用 and 主治. The reading of a path that is no regular file is tested
+// through its user, the herb index loader (tests/herbs/test_herb_index.cpp).
 #include "catalogue/CatalogueSchema.h"
 #include "catalogue/CompositionText.h"
 #include "catalogue/FormulaRows.h"
 #include "cipher/Unit_DESCrypt.h"
 #include "platform/data/SqliteDatabase.h"
-#include "tests/support/NonRegularFile.h"
-#include "tests/support/PipeWatchdog.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -108,31 +107,6 @@ private Q_SLOTS:
         QVERIFY(damaged && !damaged->deciphered && damaged->composition.isEmpty());
         QVERIFY(!readFormulaRecord(db, Key, 4));
         QVERIFY(!readFormulaRecord(db, u"123456"_s, 5)->deciphered);
-    }
-
-    void aPathThatIsNoRegularFileIsNotOpened_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("folder") << u"folder"_s;
-        QTest::newRow("pipe") << u"pipe"_s;
-    }
-
-    void aPathThatIsNoRegularFileIsNotOpened()
-    {
-        QFETCH(QString, kind);
-        const QString path = m_dir.filePath(kind + u".db"_s);
-        if (!makeNonRegularFile(kind, path, m_dir.filePath(u"elsewhere"_s)))
-            QSKIP("no such kind of path on this system");
-        PipeWatchdog watchdog(path, kind == u"pipe"_s);
-        QString message;
-        try {
-            readFormulaRowsOfFile(path, Key);
-        } catch (const UserError &error) {
-            message = error.message();
-        }
-        watchdog.stop();
-        QVERIFY(!watchdog.opened());
-        QCOMPARE(message, u"“%1”不是普通文件，程序不会打开它"_s.arg(path));
     }
 };
 
