@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -25,21 +27,35 @@ FormulaRow rowAt(const SqliteStatement &row, const std::string &key)
     return formula;
 }
 
-std::vector<FormulaRow> readRows(const SqliteDatabase &db, const QString &key, const std::atomic<bool> *cancel)
+struct Reading
+{
+    const std::function<void(int, int)> &progress;
+    const std::atomic<bool> *cancel;
+};
+
+std::vector<FormulaRow> readRows(const SqliteDatabase &db, const QString &key, const Reading &reading)
 {
     std::vector<FormulaRow> rows;
+    int total = 0;
     {
         SqliteStatement count(db, rowCountStatement());
         if (count.step())
-            rows.reserve(std::size_t(count.integer(0)));
+            total = int(count.integer(0));
     }
+    rows.reserve(std::size_t(total));
+    // Progress about a hundred times in all, and at the end.
+    const int step = std::max(total / 100, 256);
     const std::string keyText = key.toStdString();
     QSet<QString> sources;
     SqliteStatement statement(db, formulaRowsStatement());
-    while (!(cancel && cancel->load(std::memory_order_relaxed)) && statement.step()) {
+    while (!(reading.cancel && reading.cancel->load(std::memory_order_relaxed)) && statement.step()) {
         rows.push_back(rowAt(statement, keyText));
         rows.back().source = *sources.insert(rows.back().source);
+        if (rows.size() % std::size_t(step) == 0 && reading.progress)
+            reading.progress(int(rows.size()), std::max(total, int(rows.size())));
     }
+    if (reading.progress)
+        reading.progress(int(rows.size()), std::max(total, int(rows.size())));
     return rows;
 }
 
@@ -47,10 +63,11 @@ std::vector<FormulaRow> readRows(const SqliteDatabase &db, const QString &key, c
 
 std::vector<FormulaRow> readFormulaRows(const SqliteDatabase &db, const QString &key)
 {
-    return readRows(db, key, nullptr);
+    return readRows(db, key, Reading{{}, nullptr});
 }
 
 std::vector<FormulaRow> readFormulaRowsOfFile(const QString &fileName, const QString &key,
+                                              const std::function<void(int, int)> &progress,
                                               const std::atomic<bool> *cancel)
 {
     // Opening a named pipe would wait for a writer that never comes.
@@ -58,7 +75,7 @@ std::vector<FormulaRow> readFormulaRowsOfFile(const QString &fileName, const QSt
     if (file.exists() && !file.isFile())
         throw UserError(u"“%1”不是普通文件，程序不会打开它"_s.arg(fileName));
     const SqliteDatabase db(fileName, SqliteDatabase::Mode::ReadOnly);
-    return readRows(db, key, cancel);
+    return readRows(db, key, Reading{progress, cancel});
 }
 
 std::optional<FormulaRecord> readFormulaRecord(const SqliteDatabase &db, const QString &key, qint64 number)

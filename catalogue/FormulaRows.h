@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,10 +37,12 @@ std::vector<FormulaRow> readFormulaRows(const SqliteDatabase &db, const QString 
 // read-only connection of the reader's own that is closed before it returns:
 // the file is let go at once. A path that is there but no regular file (a
 // folder, a pipe, a device) is refused before anything opens it, as
-// UserError. Once `cancel` is set, reading stops and the rows read so far
-// are returned. Throws DatabaseError; DatabaseBusyError when another
-// connection held the file locked for longer than a connection waits.
+// UserError. `progress` (may be empty) is called now and then with rows
+// read and rows in all; once `cancel` is set, reading stops and the rows
+// read so far are returned. Throws DatabaseError; DatabaseBusyError when
+// another connection held the file locked for longer than a connection waits.
 std::vector<FormulaRow> readFormulaRowsOfFile(const QString &fileName, const QString &key,
+                                              const std::function<void(int done, int total)> &progress = {},
                                               const std::atomic<bool> *cancel = nullptr);
 
 // One row by 编号; nullopt when there is none. Throws DatabaseError.

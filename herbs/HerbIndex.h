@@ -54,9 +54,10 @@ class HerbIndex
 {
 public:
     // Reads every row's composition into herbs, each resolved through the
-    // table; the rows are kept, their compositions let go. `progress` (may be empty) is called now
-    // and then with rows done and rows in all; building stops early,
-    // returning an incomplete index, once `cancel` is set.
+    // table; the rows are kept, their compositions let go. `progress` (may
+    // be empty) is called now and then with rows done and rows in all;
+    // building stops early, returning an incomplete index, once `cancel` is
+    // set.
     static HerbIndex fromRows(std::vector<FormulaRow> rows, const HerbTable &table,
                               const std::function<void(int done, int total)> &progress = {},
                               const std::atomic<bool> *cancel = nullptr);

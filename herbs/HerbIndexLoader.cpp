@@ -40,11 +40,12 @@ Outcome buildIndex(const QString &file, const QString &key, const HerbTable &tab
 {
     while (!cancel.load()) {
         try {
-            std::vector<FormulaRow> rows = readFormulaRowsOfFile(file, key, &cancel);
+            // The progress shown is the read's: most of the time, and the
+            // bar full once the rows are in.
+            std::vector<FormulaRow> rows = readFormulaRowsOfFile(file, key, progress, &cancel);
             if (cancel.load())
                 break;
-            auto index =
-                std::make_shared<const HerbIndex>(HerbIndex::fromRows(std::move(rows), table, progress, &cancel));
+            auto index = std::make_shared<const HerbIndex>(HerbIndex::fromRows(std::move(rows), table, {}, &cancel));
             return {cancel.load() ? nullptr : std::move(index), {}};
         } catch (const DatabaseBusyError &error) {
             retrying(readFailure(error) + u"，%1秒后再试。"_s.arg(HerbIndexLoader::RetrySeconds));

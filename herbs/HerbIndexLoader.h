@@ -58,7 +58,7 @@ public:
     QString errorMessage() const { return m_error; }
 
 Q_SIGNALS:
-    // Rows read into the index so far and rows in all.
+    // Rows read so far and rows in all.
     void progressChanged(int done, int total);
     // The working copy was locked by another connection: the message says
     // so in Chinese, and the loader reads it again RetrySeconds later.
