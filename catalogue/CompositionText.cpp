@@ -36,7 +36,7 @@ std::optional<QString> decipheredComposition(const QString &stored, const std::s
         return std::nullopt;
     // GBK's second bytes are never below 0x40: a byte below 0x20 is a
     // control character wherever it stands.
-    if (std::any_of(bytes.begin(), bytes.end(), [](char byte) { return std::uint8_t(byte) < 0x20 || byte == 0x7f; }))
+    if (std::any_of(bytes.begin(), bytes.end(), [](char unit) { return std::uint8_t(unit) < 0x20 || unit == 0x7f; }))
         return std::nullopt;
     QString plain = fromGbk(bytes);
     if (plain.contains(QChar::ReplacementCharacter))
