@@ -12,10 +12,12 @@
 
 using namespace Qt::StringLiterals;
 
-HerbBackend::HerbBackend(QString databaseFile, std::function<const SqliteDatabase &()> database, QObject *parent)
+HerbBackend::HerbBackend(QString databaseFile, std::function<const SqliteDatabase &()> database, QString key,
+                         QObject *parent)
     : QObject(parent)
     , m_databaseFile(std::move(databaseFile))
     , m_database(std::move(database))
+    , m_key(std::move(key))
     , m_matcher(std::make_unique<HerbMatcher>(HerbTable::shipped()))
 {
 }
@@ -26,8 +28,9 @@ void HerbBackend::load()
 {
     if (m_loader || m_index)
         return;
-    m_loader = new HerbIndexLoader(m_databaseFile, HerbTable::shipped(), this);
+    m_loader = new HerbIndexLoader(m_databaseFile, m_key, HerbTable::shipped(), this);
     connect(m_loader, &HerbIndexLoader::progressChanged, this, &HerbBackend::progress);
+    connect(m_loader, &HerbIndexLoader::retrying, this, &HerbBackend::failed);
     connect(m_loader, &HerbIndexLoader::finished, this, &HerbBackend::loaderFinished);
     m_loader->start();
 }
@@ -55,9 +58,10 @@ bool HerbBackend::isReady() const
     return bool(m_index);
 }
 
-bool HerbBackend::isLoading() const
+void HerbBackend::stopLoading()
 {
-    return m_loader != nullptr;
+    if (m_loader)
+        m_loader->stop();
 }
 
 QString HerbBackend::checkNotice()
@@ -71,12 +75,8 @@ HerbQueryAnswer HerbBackend::query(const QString &text) const
     HerbQueryAnswer answer;
     answer.reading = query.reading();
     answer.checkText = checkPrescription(query, HerbTable::shipped()).text();
-    if (m_index) {
-        for (const FormulaMatch &match : m_index->search(query))
-            answer.formulas.push_back({m_index->number(match.formula), m_index->name(match.formula),
-                                       m_index->source(match.formula), m_index->matchedHerbs(match, query),
-                                       m_index->addedHerbs(match, query)});
-    }
+    if (m_index)
+        answer.formulas = m_index->search(query);
     return answer;
 }
 
@@ -84,8 +84,8 @@ std::optional<FormulaComparison> HerbBackend::compare(qint64 idA, qint64 idB) co
 {
     const HerbTable &table = HerbTable::shipped();
     const SqliteDatabase &db = m_database();
-    const std::optional<FormulaDetails> first = readFormulaDetails(db, idA, table);
-    const std::optional<FormulaDetails> second = readFormulaDetails(db, idB, table);
+    const std::optional<FormulaDetails> first = readFormulaDetails(db, m_key, idA, table);
+    const std::optional<FormulaDetails> second = readFormulaDetails(db, m_key, idB, table);
     if (!first || !second)
         return std::nullopt;
     return compareFormulas(*first, *second, table);

@@ -20,16 +20,6 @@ class HerbIndexLoader;
 class HerbMatcher;
 class SqliteDatabase;
 
-// A formula that holds herbs asked for.
-struct FormulaHit
-{
-    qint64 id = 0; // 编号, the row key in the catalogue
-    QString name;
-    QString source;
-    QStringList matched; // the herbs asked for that it holds, as it writes them
-    QStringList added;   // the herbs it holds beyond those
-};
-
 struct HerbQueryAnswer
 {
     QString reading;                  // how the query was read, for the user
@@ -53,14 +43,17 @@ class HerbBackend : public QObject
 public:
     // databaseFile: the working copy of the catalogue, read on a thread of
     // the index's own with a connection of its own. database: the window's
-    // connection, for the 功用 and 主治 of two formulas compared.
-    HerbBackend(QString databaseFile, std::function<const SqliteDatabase &()> database, QObject *parent = nullptr);
+    // connection, for the 功用 and 主治 of two formulas compared. key: the
+    // compositions' key.
+    HerbBackend(QString databaseFile, std::function<const SqliteDatabase &()> database, QString key,
+                QObject *parent = nullptr);
     ~HerbBackend() override;
 
     // Starts building the index unless it is built or being built.
     void load();
+    // Stops a build under way and waits until it has let go of the working copy.
+    void stopLoading();
     bool isReady() const;
-    bool isLoading() const;
 
     // The line shown above the check.
     static QString checkNotice();
@@ -87,6 +80,7 @@ private:
 
     QString m_databaseFile;
     std::function<const SqliteDatabase &()> m_database;
+    QString m_key;
     std::unique_ptr<HerbMatcher> m_matcher;
     HerbIndexLoader *m_loader = nullptr;
     std::shared_ptr<const HerbIndex> m_index;

@@ -156,7 +156,7 @@ void HerbSearchPage::runQuery()
             auto *item = new QTableWidgetItem(cells[column]);
             item->setToolTip(cells[column]);
             if (column == 0)
-                item->setData(Qt::UserRole, hit.id);
+                item->setData(Qt::UserRole, hit.number);
             m_formulaList->setItem(row, column, item);
         }
     }

@@ -6,6 +6,7 @@
 #include "BuildSettings.h"
 #include "app/CurrentRecordDescription.h"
 #include "app/GridLayouts.h"
+#include "app/HerbBackend.h"
 #include "catalogue/CatalogueListing.h"
 #include "platform/data/AdoConnection.h"
 #include "platform/data/AdoQuery.h"
@@ -156,6 +157,10 @@ void TForm1::FormCreate()
 void TForm1::FormClose()
 {
     ADOConnection1->Close();
+    // The herb index's reader lets go of the working copy first: Windows
+    // does not delete a file that a connection holds open.
+    if (m_herbBackend)
+        m_herbBackend->stopLoading();
     deleteWorkingFile(DatabaseFileName(), m_workingFileLock);
 }
 

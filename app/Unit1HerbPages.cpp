@@ -62,7 +62,8 @@ HerbBackend &TForm1::herbBackend()
 {
     if (!m_herbBackend)
         m_herbBackend = new HerbBackend(
-            DatabaseFileName(), [this]() -> const SqliteDatabase & { return ADOConnection1->Database(); }, this);
+            DatabaseFileName(), [this]() -> const SqliteDatabase & { return ADOConnection1->Database(); },
+            QString::fromLatin1(BuildSettings::CompositionKey), this);
     return *m_herbBackend;
 }
 

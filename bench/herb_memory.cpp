@@ -2,20 +2,18 @@
 // Peak memory of the whole program with 100,000 rows and the herb index
 // built: the window's work of bench/peak_memory.cpp (listing, searching,
 // moving through and describing), then the herb index built by its loader
-// from the working copy, as the herb page does, and one query over it.
+// from the working copy, as the herb page does, and one query over it, its
+// hits complete as the page shows them.
+#include "BuildSettings.h"
 #include "GeneratedCatalogue.h"
+#include "WindowWork.h"
 
-#include "app/Unit1.h"
 #include "herbs/HerbIndexLoader.h"
 #include "herbs/HerbTable.h"
-#include "platform/data/AdoQuery.h"
 #include "platform/widgets/Application.h"
-#include "platform/widgets/Edit.h"
 
 #include <QEventLoop>
 #include <QTextStream>
-
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -23,22 +21,10 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
-    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     BenchWindow window;
-    window.resize(rows);
-    TForm1 &form = window.form();
-    form.show();
-    QCoreApplication::processEvents();
-    for (int i = 0; i < 3; ++i) {
-        form.Button_RefreshClick();
-        form.searchkeyword->setText(u"汤"_s);
-        form.Button_SearchClick();
-        for (int step = 0; step < 1000; ++step)
-            form.ADOQuery1->MoveBy(97);
-        form.DBGrid1CellClick(1);
-        QCoreApplication::processEvents();
-    }
-    HerbIndexLoader loader(window.workingFile(), HerbTable::shipped());
+    workTheWindow(window, rowsArgument(argc, argv));
+    HerbIndexLoader loader(window.workingFile(), QString::fromLatin1(BuildSettings::CompositionKey),
+                           HerbTable::shipped());
     QEventLoop loop;
     QObject::connect(&loader, &HerbIndexLoader::finished, &loop, &QEventLoop::quit);
     loader.start();
@@ -50,9 +36,7 @@ int main(int argc, char *argv[])
     }
     const HerbMatcher matcher(HerbTable::shipped());
     const std::size_t found = index->search(parseHerbQuery(u"桂枝 芍药 甘草"_s, matcher)).size();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    QTextStream(stdout) << "rows " << index->size() << " found " << found << " peak_rss_mib "
-                        << usage.ru_maxrss / 1024.0 << '\n';
+    QTextStream(stdout) << "rows " << index->size() << " found " << found << " peak_rss_mib " << peakResidentMiB()
+                        << '\n';
     return 0;
 }

@@ -30,6 +30,37 @@ QString searchPattern(const QString &keyword)
     return u'%' + keyword + u'%';
 }
 
+QString rowCountStatement()
+{
+    return u"Select count(*) from data"_s;
+}
+
+namespace {
+
+QString columnList(std::initializer_list<int> positions)
+{
+    QStringList columns;
+    for (const int position : positions)
+        columns << columnName(position);
+    return columns.join(u',');
+}
+
+} // namespace
+
+QString formulaRowsStatement()
+{
+    return u"Select "_s + columnList({NumberColumn, NameColumn, SourceColumn, CompositionColumn})
+           + u" from data order by "_s + columnName(NumberColumn);
+}
+
+QString formulaRecordStatement()
+{
+    return u"Select "_s
+           + columnList({NumberColumn, NameColumn, SourceColumn, CompositionColumn, columnPosition(u"功用"),
+                         columnPosition(u"主治")})
+           + u" from data where "_s + columnName(NumberColumn) + u" = :number"_s;
+}
+
 QString listingStatusText(int count)
 {
     return u"共"_s + QString::number(count) + u"条信息"_s;

@@ -14,5 +14,13 @@ QString allRecordsStatement();
 QString searchStatement();
 QString searchPattern(const QString &keyword);
 
+// How many rows there are.
+QString rowCountStatement();
+// Every row's 编号, 方名, 出处 and stored 组成, in 编号 order.
+QString formulaRowsStatement();
+// The 编号, 方名, 出处, stored 组成, 功用 and 主治 of the row whose 编号 is
+// bound to ":number".
+QString formulaRecordStatement();
+
 QString listingStatusText(int count);
 QString searchStatusText(const QString &keyword, int count);

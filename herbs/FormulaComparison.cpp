@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "herbs/FormulaComparison.h"
 
-#include "BuildSettings.h"
-#include "catalogue/CatalogueSchema.h"
-#include "catalogue/CompositionText.h"
+#include "catalogue/FormulaRows.h"
 #include "herbs/CompositionItems.h"
 #include "herbs/HerbTable.h"
-#include "platform/data/SqliteDatabase.h"
 #include "platform/data/UnicodeTextRules.h"
 
 #include <QHash>
@@ -105,18 +102,16 @@ FormulaDetails FormulaDetails::fromFields(qint64 number, const QString &name, co
     return details;
 }
 
-std::optional<FormulaDetails> readFormulaDetails(const SqliteDatabase &db, qint64 number, const HerbTable &table)
+std::optional<FormulaDetails> readFormulaDetails(const SqliteDatabase &db, const QString &key, qint64 number,
+                                                 const HerbTable &table)
 {
-    SqliteStatement row(db, u"SELECT %1, %2, %3, %4, %5 FROM data WHERE %6 = ?"_s.arg(
-                                columnName(NameColumn), columnName(SourceColumn), columnName(CompositionColumn),
-                                columnName(columnPosition(u"功用")), columnName(columnPosition(u"主治")),
-                                columnName(NumberColumn)));
-    row.bind(1, number);
-    if (!row.step())
+    const std::optional<FormulaRecord> record = readFormulaRecord(db, key, number);
+    if (!record)
         return std::nullopt;
-    return FormulaDetails::fromFields(number, row.text(0), row.text(1),
-                                      decipherComposition(row.text(2), BuildSettings::CompositionKey), row.text(3),
-                                      row.text(4), table);
+    FormulaDetails details = FormulaDetails::fromFields(number, record->name, record->source, record->composition,
+                                                        record->functions, record->indications, table);
+    details.formula.deciphered = record->deciphered;
+    return details;
 }
 
 FormulaComparison compareFormulas(const FormulaDetails &first, const FormulaDetails &second, const HerbTable &table)

@@ -30,8 +30,10 @@ struct FormulaDetails
 };
 
 // The formula with this 编号 read from a catalogue database, its composition
-// deciphered in memory; nullopt when there is none. Throws DatabaseError.
-std::optional<FormulaDetails> readFormulaDetails(const SqliteDatabase &db, qint64 number, const HerbTable &table);
+// deciphered in memory with `key`; nullopt when there is none. Throws
+// DatabaseError.
+std::optional<FormulaDetails> readFormulaDetails(const SqliteDatabase &db, const QString &key, qint64 number,
+                                                 const HerbTable &table);
 
 struct ComparedHerb
 {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "herbs/HerbIndexLoader.h"
 
-#include "platform/data/SqliteDatabase.h"
+#include "catalogue/FormulaRows.h"
+#include "platform/data/DatabaseError.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QThread>
 
@@ -10,20 +12,68 @@
 
 using namespace Qt::StringLiterals;
 
-HerbIndexLoader::HerbIndexLoader(const QString &databaseFile, const HerbTable &table, QObject *parent)
+namespace {
+
+struct Outcome
+{
+    std::shared_ptr<const HerbIndex> index; // null when failed or cancelled
+    QString error;
+};
+
+QString readFailure(const UserError &error)
+{
+    return u"无法读取方剂库以建立药物索引：%1"_s.arg(error.message());
+}
+
+// Waits out the pause before another try, or until cancelled.
+void pauseBeforeRetry(const std::atomic<bool> &cancel)
+{
+    const QDeadlineTimer until(HerbIndexLoader::RetrySeconds * 1000);
+    while (!cancel.load() && !until.hasExpired())
+        QThread::msleep(50);
+}
+
+// On the worker's thread: the rows read (the file let go), then the index
+// built. A file locked by another connection is read again after a pause.
+Outcome buildIndex(const QString &file, const QString &key, const HerbTable &table, const std::atomic<bool> &cancel,
+                   const std::function<void(int, int)> &progress, const std::function<void(const QString &)> &retrying)
+{
+    while (!cancel.load()) {
+        try {
+            // The progress shown is the read's: most of the time, and the
+            // bar full once the rows are in.
+            std::vector<FormulaRow> rows = readFormulaRowsOfFile(file, key, progress, &cancel);
+            if (cancel.load())
+                break;
+            auto index = std::make_shared<const HerbIndex>(HerbIndex::fromRows(std::move(rows), table, {}, &cancel));
+            return {cancel.load() ? nullptr : std::move(index), {}};
+        } catch (const DatabaseBusyError &error) {
+            retrying(readFailure(error) + u"，%1秒后再试。"_s.arg(HerbIndexLoader::RetrySeconds));
+            pauseBeforeRetry(cancel);
+        } catch (const UserError &error) {
+            return {nullptr, readFailure(error)};
+        } catch (const std::exception &error) {
+            qWarning("Building the herb index failed: %s", error.what());
+            return {nullptr, QString::fromUtf16(InternalErrorText)};
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+HerbIndexLoader::HerbIndexLoader(const QString &databaseFile, const QString &key, const HerbTable &table,
+                                 QObject *parent)
     : QObject(parent)
     , m_databaseFile(databaseFile)
+    , m_key(key)
     , m_table(table)
 {
 }
 
 HerbIndexLoader::~HerbIndexLoader()
 {
-    if (m_thread) {
-        m_cancel->store(true);
-        m_thread->wait();
-        delete m_thread;
-    }
+    stop();
 }
 
 bool HerbIndexLoader::isRunning() const
@@ -37,6 +87,21 @@ void HerbIndexLoader::cancel()
         m_cancel->store(true);
 }
 
+void HerbIndexLoader::stop()
+{
+    cancel();
+    joinThread();
+}
+
+void HerbIndexLoader::joinThread()
+{
+    if (!m_thread)
+        return;
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+}
+
 void HerbIndexLoader::start()
 {
     if (m_thread)
@@ -46,35 +111,30 @@ void HerbIndexLoader::start()
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     m_cancel = cancel;
     const QPointer<HerbIndexLoader> self(this);
-    const QString file = m_databaseFile;
-    const HerbTable &table = m_table;
-    m_thread = QThread::create([self, file, &table, cancel] {
-        std::shared_ptr<const HerbIndex> index;
-        QString error;
-        const auto progress = [self, cancel](int done, int total) {
-            if (!cancel->load())
-                QMetaObject::invokeMethod(
-                    self.data(),
-                    [self, done, total] {
-                        if (self)
-                            Q_EMIT self->progressChanged(done, total);
-                    },
-                    Qt::QueuedConnection);
-        };
-        try {
-            auto built = std::make_shared<HerbIndex>(HerbIndex::fromDatabase(file, table, progress, cancel.get()));
-            if (!cancel->load())
-                index = std::move(built);
-        } catch (const DatabaseError &e) {
-            error = u"无法读取方剂库以建立药物索引：%1"_s.arg(e.message());
-        } catch (const std::exception &) {
-            error = u"建立药物索引时内存不足或数据有误，请关闭其他程序后重试。"_s;
-        }
+    // Each call is delivered on the loader's thread, unless cancelled first.
+    const auto post = [self, cancel](auto call) {
         QMetaObject::invokeMethod(
             self.data(),
-            [self, index, error] {
+            [self, cancel, call] {
+                if (self && !cancel->load())
+                    call(*self);
+            },
+            Qt::QueuedConnection);
+    };
+    m_thread = QThread::create([self, file = m_databaseFile, key = m_key, &table = m_table, cancel, post] {
+        const Outcome outcome = buildIndex(
+            file, key, table, *cancel,
+            [post](int done, int total) {
+                post([done, total](HerbIndexLoader &loader) { Q_EMIT loader.progressChanged(done, total); });
+            },
+            [post](const QString &message) {
+                post([message](HerbIndexLoader &loader) { Q_EMIT loader.retrying(message); });
+            });
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, outcome] {
                 if (self)
-                    self->onWorkerDone(index, error);
+                    self->onWorkerDone(outcome.index, outcome.error);
             },
             Qt::QueuedConnection);
     });
@@ -84,11 +144,7 @@ void HerbIndexLoader::start()
 
 void HerbIndexLoader::onWorkerDone(std::shared_ptr<const HerbIndex> index, const QString &error)
 {
-    if (m_thread) {
-        m_thread->wait();
-        delete m_thread;
-        m_thread = nullptr;
-    }
+    joinThread();
     const bool cancelled = m_cancel && m_cancel->load();
     m_cancel.reset();
     m_index = cancelled ? nullptr : std::move(index);

@@ -14,8 +14,14 @@ QString utf8(const char *text)
     return text ? QString::fromUtf8(text) : QString();
 }
 
+bool isBusy(int code)
+{
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
 // The engine's error in the user's words: its cause in Chinese, the
-// engine's own message after it in brackets for whoever reports it.
+// engine's own message after it in brackets for whoever reports it. A lock
+// is said in Chinese alone: the engine's words add nothing to it.
 QString engineErrorText(int code, const QString &engineMessage)
 {
     QString cause;
@@ -40,7 +46,15 @@ QString engineErrorText(int code, const QString &engineMessage)
     case SQLITE_ERROR: cause = u"数据库语句出错"_s; break;
     default: cause = u"数据库出错（代码 %1）"_s.arg(code); break;
     }
-    return engineMessage.isEmpty() ? cause : u"%1（%2）"_s.arg(cause, engineMessage);
+    return engineMessage.isEmpty() || isBusy(code) ? cause : u"%1（%2）"_s.arg(cause, engineMessage);
+}
+
+[[noreturn]] void raiseEngineError(int code, const QString &engineMessage)
+{
+    const QString text = engineErrorText(code, engineMessage);
+    if (isBusy(code))
+        throw DatabaseBusyError(text);
+    throw DatabaseError(text);
 }
 
 } // namespace
@@ -64,6 +78,10 @@ SqliteDatabase::SqliteDatabase(const QString &fileName, Mode mode)
         throw DatabaseError(u"无法打开数据库“%1”：%2"_s.arg(fileName, message));
     }
     sqlite3_extended_result_codes(m_db, 1);
+    // A lock held by another connection, such as the herb index's reading
+    // the working copy on its thread, is waited out rather than failing an
+    // edit at once.
+    sqlite3_busy_timeout(m_db, BusyTimeoutMilliseconds);
     registerUnicodeTextRules(m_db);
 }
 
@@ -79,9 +97,9 @@ void SqliteDatabase::exec(const QString &sql)
 {
     char *error = nullptr;
     if (const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error); rc != SQLITE_OK) {
-        const QString message = engineErrorText(rc, QString::fromUtf8(error ? error : sqlite3_errmsg(m_db)));
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
         sqlite3_free(error);
-        throw DatabaseError(message);
+        raiseEngineError(rc, message);
     }
 }
 
@@ -102,7 +120,7 @@ bool SqliteDatabase::isRowKey(const QString &table, const QString &column) const
 
 void SqliteDatabase::raise() const
 {
-    throw DatabaseError(engineErrorText(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db))));
+    raiseEngineError(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
 SqliteStatement::SqliteStatement(const SqliteDatabase &db, const QString &sql)

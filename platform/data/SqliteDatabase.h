@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A small RAII layer over the SQLite C API: one connection, one statement,
-// errors raised as DatabaseError with SQLite's own message. It is the only
+// errors raised as DatabaseError with SQLite's own message (DatabaseError.h). It is the only
 // code that sees the C API; the data layer asks it for what it needs by name.
 #pragma once
 
-#include "platform/data/UserError.h"
+#include "platform/data/DatabaseError.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,17 +14,14 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// An error of the data layer, carrying SQLite's own message.
-class DatabaseError : public UserError
-{
-public:
-    using UserError::UserError;
-};
-
 class SqliteDatabase
 {
 public:
     enum class Mode { ReadOnly, ReadWrite, Create };
+
+    // How long a statement waits for a lock that another connection holds
+    // before it fails with DatabaseBusyError.
+    static constexpr int BusyTimeoutMilliseconds = 5000;
 
     // Opens the file and registers the catalogue's text rules on the
     // connection (case-insensitive LIKE and collation for every letter).
@@ -50,7 +47,8 @@ public:
 
 private:
     friend class SqliteStatement;
-    // Raises DatabaseError with the connection's last error message.
+    // Raises DatabaseError (DatabaseBusyError for a lock) with the
+    // connection's last error message.
     [[noreturn]] void raise() const;
 
     sqlite3 *m_db = nullptr;

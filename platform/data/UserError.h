@@ -10,6 +10,9 @@
 
 #include <stdexcept>
 
+// What the user is told of an error that is not a UserError.
+inline constexpr char16_t InternalErrorText[] = u"程序发生内部错误,请联系客服！";
+
 class UserError : public std::runtime_error
 {
 public:

@@ -3,6 +3,8 @@
 // handler in a message box, and the program runs on.
 #pragma once
 
+#include "platform/data/UserError.h"
+
 #include <QApplication>
 
 #include <exception>
@@ -16,9 +18,6 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 };
-
-// What the user is told of an error that is not a UserError.
-inline constexpr char16_t InternalErrorText[] = u"程序发生内部错误,请联系客服！";
 
 // The default error report, a box with one OK button: a UserError's own
 // text, or InternalErrorText for any other exception, whose cause then goes

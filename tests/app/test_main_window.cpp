@@ -664,7 +664,8 @@ private Q_SLOTS:
             QTest::mouseClick(form->Button_Refresh, Qt::LeftButton);
             const QStringList messages = fixture.takeMessages();
             QCOMPARE(messages.size(), 1);
-            QVERIFY2(messages[0].contains(u"locked"_s), qPrintable(messages[0]));
+            // Waited out for a while, then said in Chinese alone.
+            QVERIFY2(messages[0].endsWith(u"数据库正被占用"_s), qPrintable(messages[0]));
             QCOMPARE(form->DBGrid1->model()->rowCount(), 0);
             QCOMPARE(form->StatusBar1->PanelText(0), u"共150条信息"_s); // kept from before
             other.exec(u"ROLLBACK"_s);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The herb index: ranking formulas by the herbs asked for, building it from
-// the shipped catalogue on the loader's thread, and comparing two formulas
-// of the shipped catalogue.
+// The herb index: ranking formulas by the herbs asked for, the same answers
+// as a plain scan of the shipped catalogue, building it on the loader's
+// thread (a path that is no file, a locked file, cancelling), and comparing
+// two formulas of the shipped catalogue.
 #include "HerbFixture.h"
 
 #include "BuildSettings.h"
@@ -12,6 +13,8 @@
 #include "herbs/HerbIndexLoader.h"
 #include "herbs/Pinyin.h"
 #include "platform/data/SqliteDatabase.h"
+#include "tests/support/NonRegularFile.h"
+#include "tests/support/PipeWatchdog.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -19,14 +22,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
+const QString Key = QString::fromLatin1(BuildSettings::CompositionKey);
+
 // Formulas over the fixture table; 某药 is in no table.
 HerbIndex fixtureIndex()
 {
-    HerbIndex index(fixtureTable());
+    std::vector<FormulaRow> rows;
     const QList<std::pair<QString, QString>> formulas{
         {u"甲方"_s, u"桂枝三两（9g） 芍药三两（9g） 炙甘草二两（6g） 大枣十二枚（3枚）"_s},
         {u"乙方"_s, u"桂枝三两（9g） 白芍六两（18g） 甘草二两（6g）"_s},
@@ -35,10 +42,82 @@ HerbIndex fixtureIndex()
         {u"戊方"_s, u"山药四两（12g） 桂枝一两（3g）"_s},
         {u"己方"_s, u"人参三两（9g）"_s},
     };
-    qint64 number = 0;
     for (const auto &[name, composition] : formulas)
-        index.addPlain(++number, name, u"《测试》"_s, composition);
-    return index;
+        rows.push_back({qint64(rows.size() + 1), name, u"《测试》"_s, composition});
+    return HerbIndex::fromRows(std::move(rows), fixtureTable());
+}
+
+// A formula found by its herbs, as the page lists it: 编号, then shared and
+// whether complete, then the herbs matched and added as written.
+QString hitLine(qint64 number, int shared, bool complete, const QStringList &matched, const QStringList &added)
+{
+    return u"%1 %2%3 [%4] [%5]"_s.arg(number).arg(shared).arg(complete ? u"*"_s : QString(), matched.join(u'、'),
+                                                              added.join(u'、'));
+}
+
+// The same query answered the plain way, without any index: every row of
+// the catalogue read, its composition deciphered and read, each herb
+// resolved, the rows holding any herb asked for and none left out ranked by
+// herbs shared, then herbs added, then catalogue order.
+QStringList scannedHits(const QString &databaseFile, const HerbQuery &query, const HerbTable &table)
+{
+    const auto coveredBy = [](const QueryTerm *term, int entry) {
+        return std::binary_search(term->match.covered.begin(), term->match.covered.end(), entry);
+    };
+    struct Hit
+    {
+        int shared;
+        qsizetype added;
+        int position;
+        QString line;
+    };
+    std::vector<Hit> hits;
+    SqliteDatabase db(databaseFile, SqliteDatabase::Mode::ReadOnly);
+    SqliteStatement rows(db, u"SELECT 编号, 组成 FROM data ORDER BY 编号"_s);
+    const std::vector<const QueryTerm *> included = query.included();
+    const std::vector<const QueryTerm *> excluded = query.excluded();
+    for (int position = 0; rows.step(); ++position) {
+        std::vector<int> entries;
+        QStringList matched, added;
+        for (const CompositionItem &item :
+             parseComposition(decipherComposition(rows.text(1), BuildSettings::CompositionKey))) {
+            const int entry = table.resolve(item.herb);
+            entries.push_back(entry);
+            const bool asked = std::any_of(included.begin(), included.end(),
+                                           [&](const QueryTerm *term) { return coveredBy(term, entry); });
+            (asked ? matched : added).append(item.herb);
+        }
+        const auto holds = [&](const QueryTerm *term) {
+            return std::any_of(entries.begin(), entries.end(), [&](int entry) { return coveredBy(term, entry); });
+        };
+        const int shared = int(std::count_if(included.begin(), included.end(), holds));
+        if (shared == 0 || std::any_of(excluded.begin(), excluded.end(), holds))
+            continue;
+        hits.push_back({shared, added.size(), position,
+                        hitLine(rows.integer(0), shared, shared == int(included.size()), matched, added)});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit &a, const Hit &b) {
+        return a.shared != b.shared ? a.shared > b.shared : a.added < b.added;
+    });
+    QStringList lines;
+    for (const Hit &hit : hits)
+        lines.append(hit.line);
+    return lines;
+}
+
+// Queries over the shipped table: every herb alone, every herb with the
+// next, three herbs with one left out, and pinyin.
+QStringList shippedQueries(const HerbTable &table)
+{
+    QStringList queries{u"桂枝 芍药 甘草"_s, u"麻黄 -桂枝"_s, u"gz sy"_s, u"dh hq -gc"_s, u"人参 白术 茯苓 甘草"_s};
+    const std::vector<HerbEntry> &entries = table.entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const QString &next = entries[(i + 1) % entries.size()].name;
+        const QString &third = entries[(i + 7) % entries.size()].name;
+        queries << entries[i].name << entries[i].name + u' ' + next
+                << u"%1 %2 甘草 -%3"_s.arg(entries[i].name, next, third);
+    }
+    return queries;
 }
 
 } // namespace
@@ -85,11 +164,11 @@ private Q_SLOTS:
         const HerbMatcher matcher(fixtureTable());
         const HerbQuery parsed = parseHerbQuery(query, matcher);
         QStringList found;
-        for (const FormulaMatch &match : index.search(parsed)) {
-            found.append(u"%1 %2/%3"_s.arg(index.name(match.formula)).arg(match.shared).arg(match.added));
-            QCOMPARE(match.complete, match.shared == int(parsed.included().size()));
-            QCOMPARE(index.matchedHerbs(match, parsed).size() + index.addedHerbs(match, parsed).size(),
-                     qsizetype(index.formula(match.formula).herbs.size()));
+        for (const FormulaHit &hit : index.search(parsed)) {
+            found.append(u"%1 %2/%3"_s.arg(hit.name).arg(hit.shared).arg(hit.added.size()));
+            QCOMPARE(hit.complete, hit.shared == int(parsed.included().size()));
+            QCOMPARE(hit.matched.size() + hit.added.size(),
+                     qsizetype(index.formula(index.find(hit.name)).herbs.size()));
         }
         QCOMPARE(found, expected);
     }
@@ -102,18 +181,20 @@ private Q_SLOTS:
         const HerbMatcher matcher(fixtureTable());
         // sy is 芍药 or 山药: either counts as the herb asked for.
         const HerbQuery query = parseHerbQuery(u"gz sy"_s, matcher);
-        const std::vector<FormulaMatch> found = index.search(query);
+        const std::vector<FormulaHit> found = index.search(query);
         QCOMPARE(found.size(), std::size_t(5));
-        QCOMPARE(index.name(found[0].formula), u"戊方"_s);
-        QCOMPARE(index.matchedHerbs(found[0], query), (QStringList{u"山药"_s, u"桂枝"_s}));
-        QCOMPARE(index.name(found[2].formula), u"甲方"_s);
-        QCOMPARE(index.matchedHerbs(found[2], query), (QStringList{u"桂枝"_s, u"芍药"_s}));
-        QCOMPARE(index.addedHerbs(found[2], query), (QStringList{u"炙甘草"_s, u"大枣"_s}));
+        QCOMPARE(found[0].name, u"戊方"_s);
+        QCOMPARE(found[0].number, 5);
+        QCOMPARE(found[0].source, u"《测试》"_s);
+        QCOMPARE(found[0].matched, (QStringList{u"山药"_s, u"桂枝"_s}));
+        QCOMPARE(found[2].name, u"甲方"_s);
+        QCOMPARE(found[2].matched, (QStringList{u"桂枝"_s, u"芍药"_s}));
+        QCOMPARE(found[2].added, (QStringList{u"炙甘草"_s, u"大枣"_s}));
     }
 
     void buildsTheShippedCatalogueOnItsThread()
     {
-        HerbIndexLoader loader(m_shipped, HerbTable::shipped());
+        HerbIndexLoader loader(m_shipped, Key, HerbTable::shipped());
         QSignalSpy progress(&loader, &HerbIndexLoader::progressChanged);
         QSignalSpy finished(&loader, &HerbIndexLoader::finished);
         loader.start();
@@ -134,12 +215,12 @@ private Q_SLOTS:
         // A query over the real catalogue: 桂枝汤 holds both, 麻黄汤 is left out.
         const HerbMatcher matcher(HerbTable::shipped());
         const HerbQuery query = parseHerbQuery(u"桂枝 芍药 -麻黄"_s, matcher);
-        const std::vector<FormulaMatch> found = index->search(query);
+        const std::vector<FormulaHit> found = index->search(query);
         QVERIFY(!found.empty());
         QVERIFY(found.front().complete);
         QStringList names;
-        for (const FormulaMatch &match : found)
-            names.append(index->name(match.formula));
+        for (const FormulaHit &hit : found)
+            names.append(hit.name);
         QVERIFY(names.contains(u"桂枝汤"_s));
         QVERIFY(names.contains(u"小建中汤"_s));
         QVERIFY(!names.contains(u"麻黄汤"_s));
@@ -150,13 +231,14 @@ private Q_SLOTS:
     {
         // Each herb is kept once with its doses and shared by the formulas
         // writing it alike: every formula must still give back its own.
-        HerbIndex index = HerbIndex::fromDatabase(m_shipped, HerbTable::shipped());
         SqliteDatabase db(m_shipped, SqliteDatabase::Mode::ReadOnly);
+        const HerbIndex index = HerbIndex::fromRows(readFormulaRows(db, Key), HerbTable::shipped());
         SqliteStatement rows(db, u"SELECT 方名, 组成 FROM data ORDER BY 编号"_s);
         int position = 0;
         while (rows.step()) {
             const Formula formula = index.formula(position++);
             QCOMPARE(formula.name, rows.text(0));
+            QVERIFY(formula.deciphered);
             const std::vector<CompositionItem> items =
                 parseComposition(decipherComposition(rows.text(1), BuildSettings::CompositionKey));
             QCOMPARE(formula.herbs.size(), items.size());
@@ -169,30 +251,55 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(position, index.size());
+        QVERIFY(index.unreadable().isEmpty());
+    }
 
-        // A row added after building is read and found like the others.
-        index.addPlain(9999, u"新方"_s, u"《测试》"_s, u"桂枝三两（9g） 芍药一两（3g） 新药二两"_s);
-        const Formula added = index.formula(index.size() - 1);
-        QCOMPARE(added.herbs.size(), std::size_t(3));
-        QCOMPARE(added.herbs[1].dose, u"一两"_s);
-        QCOMPARE(added.herbs[1].modernDose, u"3g"_s);
-        QCOMPARE(added.herbs[2].entry, -1);
-        const HerbMatcher matcher(HerbTable::shipped());
-        const std::vector<FormulaMatch> found = index.search(parseHerbQuery(u"桂枝 芍药"_s, matcher));
-        QVERIFY(std::any_of(found.begin(), found.end(),
-                            [&](const FormulaMatch &match) { return index.number(match.formula) == 9999; }));
+    void listsAFormulaWhoseCompositionIsUnreadable()
+    {
+        // Listed and named as unreadable, with no herbs: never garbage read as herbs.
+        std::vector<FormulaRow> rows{{1, u"甲方"_s, u"《测试》"_s, u"桂枝三两（9g） 芍药三两（9g）"_s},
+                                     {2, u"坏方"_s, u"《测试》"_s, QString(), false},
+                                     {3, u"乙方"_s, u"《测试》"_s, u"桂枝三两（9g）"_s}};
+        const HerbIndex index = HerbIndex::fromRows(std::move(rows), fixtureTable());
+        QCOMPARE(index.size(), 3);
+        QCOMPARE(index.find(u"坏方"_s), 1);
+        QVERIFY(!index.formula(1).deciphered);
+        QVERIFY(index.formula(1).herbs.empty());
+        QVERIFY(index.formula(0).deciphered);
+        QCOMPARE(index.unreadable(), QStringList{u"坏方"_s});
+        const HerbMatcher matcher(fixtureTable());
+        QCOMPARE(index.search(parseHerbQuery(u"桂枝"_s, matcher)).size(), std::size_t(2));
+    }
+
+    void answersAsAPlainScanOfTheShippedCatalogue()
+    {
+        // The index gives, for every query, the hits a scan of the rows gives.
+        const HerbTable &table = HerbTable::shipped();
+        const HerbIndex index = HerbIndex::fromRows(readFormulaRowsOfFile(m_shipped, Key), table);
+        const HerbMatcher matcher(table);
+        int nonEmpty = 0;
+        for (const QString &text : shippedQueries(table)) {
+            const HerbQuery query = parseHerbQuery(text, matcher);
+            QStringList found;
+            for (const FormulaHit &hit : index.search(query))
+                found.append(hitLine(hit.number, hit.shared, hit.complete, hit.matched, hit.added));
+            const QStringList scanned = scannedHits(m_shipped, query, table);
+            QVERIFY2(found == scanned, qPrintable(text));
+            nonEmpty += !scanned.isEmpty();
+        }
+        QVERIFY(nonEmpty > 300);
     }
 
     void failsAndCancelsCleanly()
     {
-        HerbIndexLoader missing(m_dir.filePath(u"missing.db"_s), HerbTable::shipped());
+        HerbIndexLoader missing(m_dir.filePath(u"missing.db"_s), Key, HerbTable::shipped());
         QSignalSpy failed(&missing, &HerbIndexLoader::finished);
         missing.start();
         QVERIFY(failed.wait(60000));
         QVERIFY(!missing.index());
         QVERIFY(missing.errorMessage().startsWith(u"无法读取方剂库"_s));
 
-        HerbIndexLoader cancelled(m_shipped, HerbTable::shipped());
+        HerbIndexLoader cancelled(m_shipped, Key, HerbTable::shipped());
         QSignalSpy finished(&cancelled, &HerbIndexLoader::finished);
         cancelled.start();
         cancelled.cancel();
@@ -200,9 +307,59 @@ private Q_SLOTS:
         QVERIFY(!cancelled.index());
         QVERIFY(cancelled.errorMessage().isEmpty());
         // Destroyed while building: the thread is stopped and waited for.
-        auto running = std::make_unique<HerbIndexLoader>(m_shipped, HerbTable::shipped());
+        auto running = std::make_unique<HerbIndexLoader>(m_shipped, Key, HerbTable::shipped());
         running->start();
         running.reset();
+    }
+
+    void aPathThatIsNoFileIsNeitherOpenedNorWaitedFor_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << u"folder"_s;
+        QTest::newRow("pipe") << u"pipe"_s;
+    }
+
+    void aPathThatIsNoFileIsNeitherOpenedNorWaitedFor()
+    {
+        // Put where the working copy was, a pipe would hold the loader, and
+        // the program's exit waiting for it, for ever.
+        QFETCH(QString, kind);
+        const QString path = m_dir.filePath(kind + u"-working.db"_s);
+        if (!makeNonRegularFile(kind, path, m_dir.filePath(u"elsewhere"_s)))
+            QSKIP("no such kind of path on this system");
+        PipeWatchdog watchdog(path, kind == u"pipe"_s);
+        HerbIndexLoader loader(path, Key, HerbTable::shipped());
+        QSignalSpy finished(&loader, &HerbIndexLoader::finished);
+        loader.start();
+        QVERIFY(finished.wait(60000));
+        watchdog.stop();
+        QVERIFY(!watchdog.opened());
+        QVERIFY(!loader.index());
+        QCOMPARE(loader.errorMessage(), u"无法读取方剂库以建立药物索引：“%1”不是普通文件，程序不会打开它"_s.arg(path));
+    }
+
+    void aLockedWorkingCopyIsReadOnceLetGo()
+    {
+        // Another program holds the working copy locked: the loader says
+        // so in Chinese alone, then reads it once it is let go.
+        const QString copy = m_dir.filePath(u"locked.db"_s);
+        QVERIFY(QFile::copy(m_shipped, copy));
+        auto holder = std::make_unique<SqliteDatabase>(copy, SqliteDatabase::Mode::ReadWrite);
+        holder->exec(u"BEGIN EXCLUSIVE"_s);
+        HerbIndexLoader loader(copy, Key, HerbTable::shipped());
+        QSignalSpy retrying(&loader, &HerbIndexLoader::retrying);
+        QSignalSpy finished(&loader, &HerbIndexLoader::finished);
+        loader.start();
+        QVERIFY(retrying.wait(60000));
+        QCOMPARE(retrying.first().first().toString(),
+                 u"无法读取方剂库以建立药物索引：数据库正被占用，%1秒后再试。"_s.arg(HerbIndexLoader::RetrySeconds));
+        QVERIFY(finished.isEmpty());
+        holder->exec(u"COMMIT"_s);
+        holder.reset();
+        QVERIFY(finished.wait(60000));
+        QVERIFY2(loader.errorMessage().isEmpty(), qPrintable(loader.errorMessage()));
+        QVERIFY(loader.index());
+        QCOMPARE(loader.index()->size(), 150);
     }
 
     void comparesTwoShippedFormulas_data()
@@ -239,8 +396,8 @@ private Q_SLOTS:
             row.bind(1, name);
             return row.step() ? row.integer(0) : -1;
         };
-        const std::optional<FormulaDetails> a = readFormulaDetails(db, numberOf(first), table);
-        const std::optional<FormulaDetails> b = readFormulaDetails(db, numberOf(second), table);
+        const std::optional<FormulaDetails> a = readFormulaDetails(db, Key, numberOf(first), table);
+        const std::optional<FormulaDetails> b = readFormulaDetails(db, Key, numberOf(second), table);
         QVERIFY(a && b);
         const FormulaComparison comparison = compareFormulas(*a, *b, table);
         const auto list = [](const std::vector<ComparedHerb> &herbs) {
@@ -258,7 +415,7 @@ private Q_SLOTS:
         QVERIFY(text.startsWith(u"组成对比：%1 与 %2"_s.arg(first, second)));
         QVERIFY(text.contains(a->functions) && text.contains(b->functions));
         QVERIFY(text.contains(a->indications) && text.contains(b->indications));
-        QVERIFY(!readFormulaDetails(db, 999999, table));
+        QVERIFY(!readFormulaDetails(db, Key, 999999, table));
     }
 };
 

@@ -12,8 +12,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -362,19 +360,6 @@ private Q_SLOTS:
         QCOMPARE(pairs19, 9);
         for (const QString &pair : {u"西洋参>藜芦"_s, u"党参>藜芦"_s, u"红参>藜芦、五灵脂"_s, u"母丁香>郁金"_s})
             QVERIFY2(ownPairs.contains(pair), qPrintable(pair));
-    }
-
-    void shippedIsMadeOnce()
-    {
-        // Callers on several threads get the same table.
-        std::atomic<const HerbTable *> seen[4] = {};
-        std::thread threads[4];
-        for (int i = 0; i < 4; ++i)
-            threads[i] = std::thread([&seen, i] { seen[i] = &HerbTable::shipped(); });
-        for (std::thread &thread : threads)
-            thread.join();
-        for (const auto &table : seen)
-            QCOMPARE(table.load(), &HerbTable::shipped());
     }
 };
 

@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -195,6 +198,45 @@ private Q_SLOTS:
         QVERIFY(messageOf(u"SELECT * FROM nosuch"_s).contains(u"no such table: nosuch"_s));
         QVERIFY(messageOf(u"INSERT INTO data (出处) VALUES ('%1')"_s.arg(QString(21, u'书')))
                     .contains(u"出处不超过20字"_s));
+    }
+
+    void aLockIsWaitedOutThenSaidInChinese()
+    {
+        auto db = emptyTable(u"locked.db"_s);
+        db->exec(u"INSERT INTO data (方名, 组成) VALUES ('麻黄汤', 'A'), ('桂枝汤', 'B')"_s);
+        SqliteDatabase reader(m_dir.filePath(u"locked.db"_s), SqliteDatabase::Mode::ReadOnly);
+        // A statement stepped and not yet reset holds its connection's read lock.
+        const auto holdRead = [&] {
+            auto reading = std::make_unique<SqliteStatement>(reader, u"SELECT 方名 FROM data"_s);
+            reading->step();
+            return reading;
+        };
+        {
+            // Held for longer than the writer waits: the edit fails, and says why in Chinese alone.
+            const auto reading = holdRead();
+            QString message;
+            try {
+                db->exec(u"UPDATE data SET 方名 = 方名 || '甲'"_s);
+            } catch (const DatabaseBusyError &error) {
+                message = error.message();
+            }
+            QCOMPARE(message, u"数据库正被占用"_s);
+        }
+        // Let go while the writer waits: the edit is made.
+        std::unique_ptr<SqliteStatement> reading = holdRead();
+        std::thread letGo([&reading] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            reading.reset();
+        });
+        QString failure;
+        try {
+            db->exec(u"UPDATE data SET 方名 = 方名 || '乙'"_s);
+        } catch (const DatabaseError &error) {
+            failure = error.message();
+        }
+        letGo.join();
+        QCOMPARE(failure, QString());
+        QCOMPARE(queryCount(*db, u"SELECT count(*) FROM data WHERE 方名 LIKE '%乙'"_s), 2);
     }
 
     void movedFileIsNoticed()

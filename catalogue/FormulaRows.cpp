@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#include "catalogue/FormulaRows.h"
+
+#include "catalogue/CatalogueListing.h"
+#include "catalogue/CompositionText.h"
+#include "platform/data/SqliteDatabase.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The row a statement stands on, its columns 编号, 方名, 出处 and 组成 first.
+FormulaRow rowAt(const SqliteStatement &row, const std::string &key)
+{
+    FormulaRow formula{row.integer(0), row.text(1), row.text(2), {}, false};
+    if (!row.isNull(3)) {
+        if (std::optional<QString> plain = decipheredComposition(row.text(3), key)) {
+            formula.composition = std::move(*plain);
+            formula.deciphered = true;
+        }
+    }
+    return formula;
+}
+
+struct Reading
+{
+    const std::function<void(int, int)> &progress;
+    const std::atomic<bool> *cancel;
+};
+
+std::vector<FormulaRow> readRows(const SqliteDatabase &db, const QString &key, const Reading &reading)
+{
+    std::vector<FormulaRow> rows;
+    int total = 0;
+    {
+        SqliteStatement count(db, rowCountStatement());
+        if (count.step())
+            total = int(count.integer(0));
+    }
+    rows.reserve(std::size_t(total));
+    // Progress about a hundred times in all, and at the end.
+    const int step = std::max(total / 100, 256);
+    const std::string keyText = key.toStdString();
+    QSet<QString> sources;
+    SqliteStatement statement(db, formulaRowsStatement());
+    while (!(reading.cancel && reading.cancel->load(std::memory_order_relaxed)) && statement.step()) {
+        rows.push_back(rowAt(statement, keyText));
+        rows.back().source = *sources.insert(rows.back().source);
+        if (rows.size() % std::size_t(step) == 0 && reading.progress)
+            reading.progress(int(rows.size()), std::max(total, int(rows.size())));
+    }
+    if (reading.progress)
+        reading.progress(int(rows.size()), std::max(total, int(rows.size())));
+    return rows;
+}
+
+} // namespace
+
+std::vector<FormulaRow> readFormulaRows(const SqliteDatabase &db, const QString &key)
+{
+    return readRows(db, key, Reading{{}, nullptr});
+}
+
+std::vector<FormulaRow> readFormulaRowsOfFile(const QString &fileName, const QString &key,
+                                              const std::function<void(int, int)> &progress,
+                                              const std::atomic<bool> *cancel)
+{
+    // Opening a named pipe would wait for a writer that never comes.
+    const QFileInfo file(fileName);
+    if (file.exists() && !file.isFile())
+        throw UserError(u"“%1”不是普通文件，程序不会打开它"_s.arg(fileName));
+    const SqliteDatabase db(fileName, SqliteDatabase::Mode::ReadOnly);
+    return readRows(db, key, Reading{progress, cancel});
+}
+
+std::optional<FormulaRecord> readFormulaRecord(const SqliteDatabase &db, const QString &key, qint64 number)
+{
+    SqliteStatement statement(db, formulaRecordStatement());
+    statement.bind(1, number);
+    if (!statement.step())
+        return std::nullopt;
+    FormulaRecord record;
+    static_cast<FormulaRow &>(record) = rowAt(statement, key.toStdString());
+    record.functions = statement.text(4);
+    record.indications = statement.text(5);
+    return record;
+}
