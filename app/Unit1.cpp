@@ -12,6 +12,7 @@
 #include "platform/data/Resources.h"
 #include "platform/data/WorkingFolder.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Clipboard.h"
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Memo.h"
@@ -273,8 +274,7 @@ void TForm1::Button_CopyClick()
         return;
     }
     Memo_Info->SelectAll();
-    Memo_Info->CopyToClipboard();
-    ShowMessage(u"该信息已经拷贝到剪切板."_s);
+    ShowMessage(Memo_Info->CopyToClipboard() ? u"该信息已经拷贝到剪切板."_s : ClipboardRefusedText);
 }
 
 // ---- Links to the maker's sites --------------------------------------------
