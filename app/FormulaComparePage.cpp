@@ -226,9 +226,9 @@ void FormulaComparePage::compareChosen()
     m_comparisonText = comparison.text();
     m_shown = std::pair(*first, *second);
     // One pass over the pattern: a name holding "%1" stays as written.
-    announce(u"%1与%2：两方共有%3味，仅%1有%4味，仅%2有%5味。"_s.arg(
-        a, b, QString::number(comparison.both.size()), QString::number(comparison.onlyFirst.size()),
-        QString::number(comparison.onlySecond.size())));
+    announce(u"%1与%2：两方共有%3味，仅%1有%4味，仅%2有%5味。"_s.arg(a, b, QString::number(comparison.both.size()),
+                                                                     QString::number(comparison.onlyFirst.size()),
+                                                                     QString::number(comparison.onlySecond.size())));
 }
 
 void FormulaComparePage::copyComparison()

@@ -82,8 +82,8 @@ FormulaComparison HerbReference::compare(qint64 first, qint64 second) const
         const std::optional<FormulaRecord> record = readFormulaRecord(db, m_compositionKey, number);
         if (!record)
             throw UserError(u"方剂“%1”已不在方剂库中，它可能已被删除。"_s.arg(nameOf(number)));
-        return FormulaDetails::fromFields(number, record->name, record->source, record->composition,
-                                          record->functions, record->indications, table);
+        return FormulaDetails::fromFields(number, record->name, record->source, record->composition, record->functions,
+                                          record->indications, table);
     };
     return compareFormulas(details(first), details(second), table);
 }

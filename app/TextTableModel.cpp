@@ -37,14 +37,10 @@ QVariant TextTableModel::data(const QModelIndex &index, int role) const
     const Row &row = m_rows[std::size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        return row.cells.value(index.column());
-    case KeyRole:
-        return row.key;
-    case TitleRole:
-        return row.title;
-    default:
-        return {};
+    case Qt::ToolTipRole: return row.cells.value(index.column());
+    case KeyRole: return row.key;
+    case TitleRole: return row.title;
+    default: return {};
     }
 }
 

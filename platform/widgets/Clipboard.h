@@ -7,8 +7,7 @@
 #include <QString>
 
 // What the user reads when a copy did not reach the clipboard.
-inline const QString ClipboardRefusedText =
-    QStringLiteral("复制未成功：剪贴板正被其他程序占用，请稍后再试。");
+inline const QString ClipboardRefusedText = QStringLiteral("复制未成功：剪贴板正被其他程序占用，请稍后再试。");
 
 // Puts the text on the clipboard; true when the clipboard then holds it.
 bool copyTextToClipboard(const QString &text);

@@ -109,8 +109,7 @@ QStringList cellsRead(QWidget *table, int row)
         QAccessibleTableCellInterface *asCell = cell ? cell->tableCellInterface() : nullptr;
         if (!asCell || asCell->columnHeaderCells().isEmpty())
             return read << u"(no header)"_s;
-        read << asCell->columnHeaderCells().front()->text(QAccessible::Name) + u": "_s
-                    + cell->text(QAccessible::Name);
+        read << asCell->columnHeaderCells().front()->text(QAccessible::Name) + u": "_s + cell->text(QAccessible::Name);
     }
     return read;
 }
@@ -535,8 +534,7 @@ private Q_SLOTS:
 
         // With the focus in the list, moving in it is reported as before.
         page->formulaList()->setFocus();
-        const QList<RaisedEvent> moved =
-            eventsDuring([&] { QTest::keyClick(page->formulaList(), Qt::Key_Down); });
+        const QList<RaisedEvent> moved = eventsDuring([&] { QTest::keyClick(page->formulaList(), Qt::Key_Down); });
         QVERIFY(std::any_of(moved.begin(), moved.end(), [&](const RaisedEvent &event) {
             return event.type == QAccessible::Focus && event.object == page->formulaList();
         }));
