@@ -134,6 +134,8 @@ void FormulaComparePage::createComparisonView()
     m_comparisonView->setFont(songFont(16));
     m_comparisonView->horizontalHeader()->setFont(songFont(13));
     m_comparisonView->setWordWrap(true);
+    m_comparisonView->setProperty("spacedRows", true);
+    m_comparisonView->setProperty("focusFrame", true);
     m_comparisonView->setColumnWidth(0, 120);
     m_comparisonView->setColumnWidth(1, 230);
     m_comparisonView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -7,7 +7,6 @@
 #include "app/ResultTable.h"
 #include "app/TextTableModel.h"
 #include "platform/widgets/Application.h"
-#include "platform/widgets/Memo.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include <QPushButton>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -87,14 +87,15 @@ void HerbSearchPage::createCheckArea()
     pageLabel(u"配伍与用量提示"_s, this, 8, 261);
     m_checkNotice = placeControl(new QLabel(HerbReference::checkNotice(), this), 8, 277, 600, 14);
     m_checkNotice->setTextFormat(Qt::PlainText);
-    m_checkArea = new TMemo(this);
+    // A text box of paragraphs (a plain text box cannot space its lines).
+    m_checkArea = new QTextEdit(this);
     placeControl(m_checkArea, 7, 294, 601, 143);
     m_checkArea->setFont(songFont(16));
     m_checkArea->setReadOnly(true);
     m_checkArea->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_checkArea->setTabChangesFocus(true);
     m_checkArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_checkArea->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_checkArea->setLineWrapMode(QTextEdit::WidgetWidth);
     m_checkArea->setProperty("bevel", u"tile"_s);
     m_checkArea->setProperty("focusFrame", true);
     m_checkArea->setAccessibleName(u"配伍与用量提示"_s);
@@ -104,7 +105,7 @@ void HerbSearchPage::createCheckArea()
 
 void HerbSearchPage::showCheck(const QString &text)
 {
-    m_checkArea->SetText(text);
+    m_checkArea->setPlainText(text);
     // Lines apart by a third of a line, so that they are read apart.
     QTextCursor all(m_checkArea->document());
     all.select(QTextCursor::Document);

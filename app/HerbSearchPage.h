@@ -10,9 +10,9 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTextEdit;
 class ResultTable;
 class TextTableModel;
-class TMemo;
 
 class HerbSearchPage : public HerbPage
 {
@@ -26,7 +26,7 @@ public:
     ResultTable *formulaList() const { return m_formulaList; }
     TextTableModel *formulas() const { return m_formulas; }
     QLabel *checkNotice() const { return m_checkNotice; }
-    TMemo *checkArea() const { return m_checkArea; }
+    QTextEdit *checkArea() const { return m_checkArea; }
 
     // Reads the query box and shows what it finds.
     void runQuery();
@@ -52,6 +52,6 @@ private:
     TextTableModel *m_formulas = nullptr;
     ResultTable *m_formulaList = nullptr;
     QLabel *m_checkNotice = nullptr;
-    TMemo *m_checkArea = nullptr;
+    QTextEdit *m_checkArea = nullptr;
     bool m_queried = false;
 };

@@ -30,6 +30,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QVERIFY(!names.contains(u"麻黄汤"_s));
         // A screen reader reads the new result from the line's name.
         QVERIFY(page->announcementLine()->announcement().contains(u"读作：桂枝"_s));
-        QVERIFY(!page->checkArea()->Text().isEmpty());
+        QVERIFY(!page->checkArea()->toPlainText().isEmpty());
         QCOMPARE(form->StatusBar1->PanelText(0), status);
         QCOMPARE(fixture->takeMessages(), QStringList());
     }
@@ -257,9 +258,9 @@ private Q_SLOTS:
         QFETCH(QString, text);
         auto form = fixture->startShown();
         HerbSearchPage *page = herbSearchPage(*form);
-        QVERIFY(!page->checkArea()->Text().trimmed().isEmpty());
+        QVERIFY(!page->checkArea()->toPlainText().trimmed().isEmpty());
         query(*page, text);
-        QVERIFY(!page->checkArea()->Text().trimmed().isEmpty());
+        QVERIFY(!page->checkArea()->toPlainText().trimmed().isEmpty());
         QVERIFY(!accessibleName(page->announcementLine()).isEmpty());
         QCOMPARE(fixture->takeMessages(), QStringList());
     }
