@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QStandardItemModel>
 
@@ -61,9 +62,13 @@ QComboBox *picker(QWidget *parent, QAbstractItemModel *formulas, const QString &
     auto *completer = new FormulaCompleter(formulas, result);
     result->setCompleter(completer);
     result->setCurrentIndex(-1);
-    // The lists read as large as the box.
+    // The lists read as large as the box (a list is a window of its own,
+    // which takes no face from the page).
+    result->setFont(songFont(13));
     completer->popup()->setFont(result->font());
     result->view()->setFont(result->font());
+    if (auto *list = qobject_cast<QListView *>(completer->popup()))
+        list->setSpacing(2);
     result->lineEdit()->setPlaceholderText(u"方名或拼音"_s);
     result->setAccessibleName(name);
     result->lineEdit()->setAccessibleName(name);
