@@ -1,68 +1,59 @@
 // SPDX-License-Identifier: MIT
 // The page 方剂对比: two formula pickers that complete on the formula's name
-// in either character set and on its pinyin, and the comparison of the two:
-// herbs in both with both doses, herbs in only one, then 功用 and 主治 side
-// by side; 复制 copies it as text.
+// in either character set and on its pinyin, and the comparison of the two
+// as a table: herbs in both with both doses, herbs in only one, then 功用
+// and 主治 side by side; 复制 copies it as text.
 #pragma once
 
-#include "herbs/FormulaComparison.h"
-
-#include <QGroupBox>
+#include "app/HerbPage.h"
 
 #include <optional>
 
-class HerbBackend;
 class QComboBox;
-class QLabel;
-class QProgressBar;
 class QPushButton;
 class QStandardItemModel;
-class QTextEdit;
+class ResultTable;
+class TextTableModel;
 
-class FormulaComparePage : public QGroupBox
+class FormulaComparePage : public HerbPage
 {
     Q_OBJECT
 
 public:
-    explicit FormulaComparePage(HerbBackend &backend, QWidget *parent = nullptr);
-    ~FormulaComparePage() override;
+    explicit FormulaComparePage(HerbReference &reference, QWidget *parent = nullptr);
 
     QComboBox *firstPicker() const { return m_firstPicker; }
     QComboBox *secondPicker() const { return m_secondPicker; }
     QPushButton *copyButton() const { return m_copyButton; }
-    QLabel *summaryLine() const { return m_summaryLine; }
-    QProgressBar *progressBar() const { return m_progressBar; }
-    QTextEdit *comparisonView() const { return m_comparisonView; }
-    // The comparison as copied: empty until two formulas are chosen.
+    ResultTable *comparisonView() const { return m_comparisonView; }
+    TextTableModel *comparison() const { return m_comparison; }
+    // The comparison as copied: empty unless two chosen formulas are shown.
     QString comparisonText() const { return m_comparisonText; }
-    QList<QWidget *> focusOrder() const;
 
-    // Compares the two chosen formulas, when both are chosen.
+    // Shows the comparison of the two chosen formulas, or none while either
+    // picker names no formula.
     void compareChosen();
     void copyComparison();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    void enterPressed() override;
+    void indexReady() override;
 
 private:
-    void createControls();
-    void fillPickers();
-    // Makes the formula that the picker's text names its choice.
+    void createPickers();
+    void createComparisonView();
+    // Makes the formula that the picker's text fits its choice, or opens
+    // the list of the several it fits.
     void resolvePicker(QComboBox *picker);
     std::optional<qint64> chosenFormula(QComboBox *picker) const;
-    void showComparison(const FormulaComparison &comparison);
-    void setSummary(const QString &text);
+    void clearComparison();
 
-    HerbBackend &m_backend;
     QStandardItemModel *m_formulas = nullptr;
-    QLabel *m_firstLabel = nullptr;
     QComboBox *m_firstPicker = nullptr;
-    QLabel *m_secondLabel = nullptr;
     QComboBox *m_secondPicker = nullptr;
     QPushButton *m_copyButton = nullptr;
-    QLabel *m_summaryLine = nullptr;
-    QProgressBar *m_progressBar = nullptr;
-    QLabel *m_comparisonTitle = nullptr;
-    QTextEdit *m_comparisonView = nullptr;
+    TextTableModel *m_comparison = nullptr;
+    ResultTable *m_comparisonView = nullptr;
     QString m_comparisonText;
+    std::optional<std::pair<qint64, qint64>> m_shown;
 };

@@ -5,32 +5,28 @@
 // open it on the catalogue page.
 #pragma once
 
-#include <QGroupBox>
+#include "app/HerbPage.h"
 
-class HerbBackend;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
-class QTableWidget;
-class TMemo;
+class QTextEdit;
+class ResultTable;
+class TextTableModel;
 
-class HerbSearchPage : public QGroupBox
+class HerbSearchPage : public HerbPage
 {
     Q_OBJECT
 
 public:
-    explicit HerbSearchPage(HerbBackend &backend, QWidget *parent = nullptr);
+    explicit HerbSearchPage(HerbReference &reference, QWidget *parent = nullptr);
 
     QLineEdit *queryBox() const { return m_queryBox; }
     QPushButton *queryButton() const { return m_queryButton; }
-    QLabel *readingLine() const { return m_readingLine; }
-    QProgressBar *progressBar() const { return m_progressBar; }
-    QTableWidget *formulaList() const { return m_formulaList; }
+    ResultTable *formulaList() const { return m_formulaList; }
+    TextTableModel *formulas() const { return m_formulas; }
     QLabel *checkNotice() const { return m_checkNotice; }
-    TMemo *checkArea() const { return m_checkArea; }
-    // The page's controls in their focus order.
-    QList<QWidget *> focusOrder() const;
+    QTextEdit *checkArea() const { return m_checkArea; }
 
     // Reads the query box and shows what it finds.
     void runQuery();
@@ -39,27 +35,23 @@ public:
 
 Q_SIGNALS:
     // The formula (its 编号) to open on the catalogue page.
-    void openFormula(qint64 id);
+    void openFormula(qint64 number);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    void enterPressed() override;
+    void indexReady() override;
 
 private:
-    void createControls();
-    void showProgress(int done, int total);
-    void indexReady();
-    void setReading(const QString &text);
+    void createQueryRow();
+    void createFormulaList();
+    void createCheckArea();
+    void showCheck(const QString &text);
 
-    HerbBackend &m_backend;
     QLineEdit *m_queryBox = nullptr;
     QPushButton *m_queryButton = nullptr;
-    QLabel *m_readingLine = nullptr;
-    QProgressBar *m_progressBar = nullptr;
-    QLabel *m_listTitle = nullptr;
-    QTableWidget *m_formulaList = nullptr;
-    QLabel *m_checkTitle = nullptr;
+    TextTableModel *m_formulas = nullptr;
+    ResultTable *m_formulaList = nullptr;
     QLabel *m_checkNotice = nullptr;
-    TMemo *m_checkArea = nullptr;
-    QString m_lastQuery;
+    QTextEdit *m_checkArea = nullptr;
     bool m_queried = false;
 };

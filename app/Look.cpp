@@ -41,5 +41,7 @@ void applyLook(QApplication &app)
                                border-bottom: 1px solid #C9C3B2; padding: 0px 3px; }
         QTableView { gridline-color: #D6D0BF; selection-background-color: #4E7D4A; }
         QPushButton:default { border: 1px solid #4E7D4A; }
+        *[focusFrame="true"]:focus { border: 1px solid #4E7D4A; }
+        *[spacedRows="true"]::item { padding: 3px 3px; }
     )"_s);
 }

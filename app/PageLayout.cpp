@@ -22,9 +22,10 @@ QLabel *pageLabel(const QString &text, QWidget *parent, int left, int top)
     return result;
 }
 
-QGroupBox *fillPageWithFrame(QWidget *page)
+QGroupBox *fillPageWithFrame(QWidget *page, QGroupBox *frame)
 {
-    auto *frame = new QGroupBox(page);
+    if (!frame)
+        frame = new QGroupBox(page);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);

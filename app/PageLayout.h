@@ -20,5 +20,5 @@ Widget *placeControl(Widget *widget, int left, int top, int width, int height)
 
 QPushButton *pageButton(const QString &text, QWidget *parent, int left, int top);
 QLabel *pageLabel(const QString &text, QWidget *parent, int left, int top);
-// The page's frame: an untitled group box that fills it.
-QGroupBox *fillPageWithFrame(QWidget *page);
+// The page's frame: an untitled group box that fills it, made here or given.
+QGroupBox *fillPageWithFrame(QWidget *page, QGroupBox *frame = nullptr);

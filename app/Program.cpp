@@ -2,6 +2,7 @@
 #include "app/Program.h"
 
 #include "app/Look.h"
+#include "app/QtTranslations.h"
 #include "app/Unit1.h"
 #include "app/WindowPlacement.h"
 #include "platform/widgets/Application.h"
@@ -19,6 +20,7 @@ int runProgram(int &argc, char **argv, const std::function<void(QWidget &)> &whe
     QApplication::setApplicationName(u"chengxin-bencao"_s);
     QApplication::setDesktopFileName(u"com.example.yunfan.ChengxinBencao"_s);
     applyLook(app);
+    installQtTranslations(app);
 
     // Made before the window, so that a request to end that comes while it
     // is being built closes it once it is shown.

@@ -6,7 +6,7 @@
 #include "BuildSettings.h"
 #include "app/CurrentRecordDescription.h"
 #include "app/GridLayouts.h"
-#include "app/HerbBackend.h"
+#include "app/HerbReference.h"
 #include "catalogue/CatalogueListing.h"
 #include "platform/data/AdoConnection.h"
 #include "platform/data/AdoQuery.h"
@@ -14,6 +14,7 @@
 #include "platform/data/WorkingFolder.h"
 #include "platform/widgets/Announcer.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Clipboard.h"
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Memo.h"
@@ -159,8 +160,8 @@ void TForm1::FormClose()
     ADOConnection1->Close();
     // The herb index's reader lets go of the working copy first: Windows
     // does not delete a file that a connection holds open.
-    if (m_herbBackend)
-        m_herbBackend->stopLoading();
+    if (m_herbReference)
+        m_herbReference->stopLoading();
     deleteWorkingFile(DatabaseFileName(), m_workingFileLock);
 }
 
@@ -283,8 +284,7 @@ void TForm1::Button_CopyClick()
         return;
     }
     Memo_Info->SelectAll();
-    Memo_Info->CopyToClipboard();
-    ShowMessage(u"该信息已经拷贝到剪切板."_s);
+    ShowMessage(Memo_Info->CopyToClipboard() ? u"该信息已经拷贝到剪切板."_s : ClipboardRefusedText);
 }
 
 // ---- Links to the maker's sites --------------------------------------------

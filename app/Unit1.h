@@ -13,7 +13,7 @@
 #include <functional>
 
 class FormulaComparePage;
-class HerbBackend;
+class HerbReference;
 class HerbSearchPage;
 class QAbstractButton;
 class QGroupBox;
@@ -125,7 +125,7 @@ private:
     void buildHerbPageOnFirstShow(int tabIndex);
     void buildHerbSearchPage();
     void buildFormulaComparePage();
-    HerbBackend &herbBackend();
+    HerbReference &herbReference();
     void placeInTabOrder(const QList<QWidget *> &pageControls);
     void connectHandlers();
     // Runs an event handler and reports what it throws, unless a click from
@@ -146,5 +146,5 @@ private:
     QWidget *m_formulaCompareTab = nullptr;
     HerbSearchPage *m_herbSearchPage = nullptr;
     FormulaComparePage *m_formulaComparePage = nullptr;
-    HerbBackend *m_herbBackend = nullptr;
+    HerbReference *m_herbReference = nullptr;
 };

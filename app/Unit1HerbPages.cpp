@@ -6,32 +6,17 @@
 
 #include "BuildSettings.h"
 #include "app/FormulaComparePage.h"
-#include "app/HerbBackend.h"
+#include "app/HerbReference.h"
 #include "app/HerbSearchPage.h"
-#include "platform/data/AdoConnection.h"
+#include "app/PageLayout.h"
 #include "platform/data/AdoQuery.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Puts a page into its tab, filling it as the other pages' frames do.
-template<typename Page>
-Page *fillTab(QWidget *tab, Page *page)
-{
-    auto *layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page);
-    return page;
-}
-
-} // namespace
 
 void TForm1::createHerbSearchTab()
 {
@@ -58,26 +43,27 @@ void TForm1::buildHerbPageOnFirstShow(int tabIndex)
         buildFormulaComparePage();
 }
 
-HerbBackend &TForm1::herbBackend()
+HerbReference &TForm1::herbReference()
 {
-    if (!m_herbBackend)
-        m_herbBackend = new HerbBackend(
-            DatabaseFileName(), [this]() -> const SqliteDatabase & { return ADOConnection1->Database(); },
-            QString::fromLatin1(BuildSettings::CompositionKey), this);
-    return *m_herbBackend;
+    if (!m_herbReference)
+        m_herbReference =
+            new HerbReference(DatabaseFileName(), QString::fromLatin1(BuildSettings::CompositionKey), this);
+    return *m_herbReference;
 }
 
 void TForm1::buildHerbSearchPage()
 {
-    m_herbSearchPage = fillTab(m_herbSearchTab, new HerbSearchPage(herbBackend()));
+    m_herbSearchPage = new HerbSearchPage(herbReference());
+    fillPageWithFrame(m_herbSearchTab, m_herbSearchPage);
     connect(m_herbSearchPage, &HerbSearchPage::openFormula, this,
-            [this](qint64 id) { runHandler([&] { openFormulaOnCataloguePage(id); }); });
+            [this](qint64 number) { runHandler([&] { openFormulaOnCataloguePage(number); }); });
     placeInTabOrder(m_herbSearchPage->focusOrder());
 }
 
 void TForm1::buildFormulaComparePage()
 {
-    m_formulaComparePage = fillTab(m_formulaCompareTab, new FormulaComparePage(herbBackend()));
+    m_formulaComparePage = new FormulaComparePage(herbReference());
+    fillPageWithFrame(m_formulaCompareTab, m_formulaComparePage);
     placeInTabOrder(m_formulaComparePage->focusOrder());
 }
 

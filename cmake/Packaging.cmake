@@ -143,6 +143,8 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME chengxin-bencao)
 # A Song-style face for the Chinese interface, and the platform plugins
 # without which Qt shows no window.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "fonts-arphic-uming | fonts-noto-cjk, fonts-liberation, qt6-qpa-plugins")
+# Qt's own texts (edit boxes' menus, standard buttons) in Chinese.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION [=[reference of classical Chinese-medicine prescriptions (澄心本草)
 澄心本草 is a desktop reference over a catalogue of classical
 prescriptions (方剂) of Chinese medicine. Its window, in Chinese, lists

@@ -11,8 +11,7 @@ namespace {
 
 QString folded(const QString &text)
 {
-    const std::u16string out = searchFolded(std::u16string_view(QStringView(text).utf16(), std::size_t(text.size())));
-    return QString::fromStdU16String(out);
+    return searchFoldedText(text);
 }
 
 // A word typed as pinyin: ASCII letters only, apostrophes allowed.

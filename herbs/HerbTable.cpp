@@ -34,9 +34,7 @@ const QStringList RuleKinds = {u"十八反"_s, u"十九畏"_s, u"不宜同用"_s
 
 QString folded(const QString &name)
 {
-    const std::u16string text =
-        searchFolded(std::u16string_view(reinterpret_cast<const char16_t *>(name.utf16()), std::size_t(name.size())));
-    return QString::fromUtf16(text.data(), qsizetype(text.size())).trimmed();
+    return searchFoldedText(name).trimmed();
 }
 
 // A list written with 、 (commas are accepted too); blanks around each name dropped.

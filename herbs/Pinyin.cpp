@@ -120,9 +120,7 @@ bool isAsciiLetterOrDigit(QChar c)
 // The syllables of a text, one list of readings per character read.
 std::vector<QStringList> syllables(const QString &text)
 {
-    const std::u16string folded16 =
-        searchFolded(std::u16string_view(QStringView(text).utf16(), std::size_t(text.size())));
-    const QString folded = QString::fromStdU16String(folded16);
+    const QString folded = searchFoldedText(text);
     const auto &reviewed = words();
     std::vector<QStringList> positions;
     positions.reserve(std::size_t(folded.size()));

@@ -199,3 +199,8 @@ std::pair<char32_t, char32_t> hanVariantRange()
 {
     return {FirstHanVariant, LastHanVariant};
 }
+
+QString searchFoldedText(QStringView text)
+{
+    return QString::fromStdU16String(searchFolded(std::u16string_view(text.utf16(), std::size_t(text.size()))));
+}

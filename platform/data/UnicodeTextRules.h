@@ -6,6 +6,9 @@
 // maps them one character to one character.
 #pragma once
 
+#include <QString>
+#include <QStringView>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +45,9 @@ int unicodeCompareNoCase(std::u16string_view a, std::u16string_view b);
 // character replaced by its simplified form (麥門冬 → 麦门冬). Two texts that
 // fold to the same text are equal to LIKE without wildcards.
 std::u16string searchFolded(std::u16string_view text);
+// The same fold for Qt's text: the one adapter between QString and the fold
+// above (folding keeps blanks; trim before or after as the caller needs).
+QString searchFoldedText(QStringView text);
 
 // Whether this build folds Han variants (false when built without ICU), and
 // the range of code points that the variant table covers.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/widgets/Memo.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
+#include "platform/widgets/Clipboard.h"
+
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -20,15 +20,15 @@ void TMemo::SetText(const QString &text)
     setPlainText(QString(text).replace(u"\r\n"_s, u"\n"_s));
 }
 
-void TMemo::CopyToClipboard()
+bool TMemo::CopyToClipboard()
 {
     const QString selected = textCursor().selectedText();
     if (selected.isEmpty())
-        return;
+        return false;
     // Both the paragraph break (Enter) and the line break inside a paragraph
     // (Shift+Enter) reach the clipboard as the line break; the clipboard
     // gives it the system's own form.
     QString text(selected);
     text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
-    QGuiApplication::clipboard()->setText(text);
+    return copyTextToClipboard(text);
 }

@@ -16,6 +16,7 @@ public:
     void SetText(const QString &text);
     void SelectAll() { selectAll(); }
     // Copies the selection to the clipboard as plain text, character for
-    // character, with the platform's line breaks.
-    void CopyToClipboard();
+    // character, with the platform's line breaks; false when the clipboard
+    // did not take it (nothing selected, or held by another program).
+    bool CopyToClipboard();
 };

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -31,7 +34,10 @@ TModalResult present(const TMessageRequest &request)
     } else {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);
+        box.button(QMessageBox::Cancel)->setText(u"Cancel"_s);
     }
+    // The buttons read as designed, whatever language Qt's own texts are in.
+    box.button(QMessageBox::Ok)->setText(u"OK"_s);
     return box.exec() == QMessageBox::Ok ? TModalResult::Ok : TModalResult::Cancel;
 }
 

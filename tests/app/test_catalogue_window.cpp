@@ -6,6 +6,7 @@
 #include "FormFixture.h"
 
 #include "BuildSettings.h"
+#include "catalogue/CatalogueSchema.h"
 #include "catalogue/CompositionText.h"
 #include "platform/data/SqliteDatabase.h"
 #include "platform/widgets/DBGrid.h"
@@ -149,16 +150,16 @@ QString listingLayoutFault(TForm1 &form)
 QString searchLayoutFault(TForm1 &form)
 {
     TDBGrid &grid = *form.DBGrid1;
-    if (grid.ColumnCount() != 17)
+    if (grid.ColumnCount() != DataColumnCount)
         return u"%1 columns"_s.arg(grid.ColumnCount());
-    for (int i = 0; i < 17; ++i) {
-        const bool shown = i != 0 && i != 2;
+    for (int i = 0; i < DataColumnCount; ++i) {
+        const bool shown = i != NumberColumn && i != SourceColumn;
         if (grid.Columns(i).Visible() != shown)
             return u"column %1 %2"_s.arg(i).arg(shown ? u"hidden"_s : u"shown"_s);
     }
-    if (grid.Columns(1).Width() != 300)
-        return u"column 1 is %1 wide"_s.arg(grid.Columns(1).Width());
-    for (int i = 3; i < 17; ++i)
+    if (grid.Columns(NameColumn).Width() != 300)
+        return u"column 1 is %1 wide"_s.arg(grid.Columns(NameColumn).Width());
+    for (int i = CategoryColumn; i < DataColumnCount; ++i)
         if (grid.Columns(i).Width() != grid.DefaultColumnWidth(i))
             return u"column %1 is %2 wide, not %3"_s.arg(i)
                 .arg(grid.Columns(i).Width())
@@ -335,7 +336,7 @@ private Q_SLOTS:
             QCOMPARE(gridRows(*form), total);
         } else {
             QVERIFY2(fixture->messages.isEmpty(), qPrintable(fixture->messages.join(u'|')));
-            QCOMPARE(form->ADOQuery1->FieldCount(), 17);
+            QCOMPARE(form->ADOQuery1->FieldCount(), DataColumnCount);
             QCOMPARE(gridNames(*form), found);
         }
         const QString fault = searchLayoutFault(*form);

@@ -3,11 +3,18 @@
 // first shown, named for a screen reader, reached and worked by the keyboard
 // alone; a query by Enter, a formula opened on the catalogue page (also when
 // that page's result lacks it), the check area never empty, two known
-// formulas compared and copied.
+// formulas compared as a table read by cell and copied, a clipboard that
+// refuses, a picker resolved by pinyin, results spoken without the focus
+// moving.
 #include "FormFixture.h"
+#include "platform/widgets/Announcer.h"
 
+#include "app/AnnouncementLine.h"
 #include "app/FormulaComparePage.h"
 #include "app/HerbSearchPage.h"
+#include "app/ResultTable.h"
+#include "app/TextTableModel.h"
+#include "platform/widgets/Clipboard.h"
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/StatusBar.h"
@@ -24,8 +31,13 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTextEdit>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -84,9 +96,52 @@ void query(HerbSearchPage &page, const QString &text)
 QStringList listedNames(HerbSearchPage &page)
 {
     QStringList names;
-    for (int row = 0; row < page.formulaList()->rowCount(); ++row)
-        names << page.formulaList()->item(row, 0)->text();
+    for (const TextTableModel::Row &row : page.formulas()->rows())
+        names << row.cells.value(0);
     return names;
+}
+
+// The cells of a table's rows as a screen reader reads them: "header: text".
+QStringList cellsRead(QWidget *table, int row)
+{
+    QAccessibleTableInterface *accessible = QAccessible::queryAccessibleInterface(table)->tableInterface();
+    QStringList read;
+    for (int column = 0; column < accessible->columnCount(); ++column) {
+        QAccessibleInterface *cell = accessible->cellAt(row, column);
+        QAccessibleTableCellInterface *asCell = cell ? cell->tableCellInterface() : nullptr;
+        if (!asCell || asCell->columnHeaderCells().isEmpty())
+            return read << u"(no header)"_s;
+        read << asCell->columnHeaderCells().front()->text(QAccessible::Name) + u": "_s + cell->text(QAccessible::Name);
+    }
+    return read;
+}
+
+// The accessibility events raised while `action` runs.
+struct RaisedEvent
+{
+    QAccessible::Event type;
+    QObject *object;
+    QString name;
+};
+
+QList<RaisedEvent> eventsDuring(const std::function<void()> &action)
+{
+    static QList<RaisedEvent> *raised = nullptr;
+    QList<RaisedEvent> events;
+    raised = &events;
+    // Offscreen, no reader is attached: the platform's accessibility is
+    // made active as a reader's bridge makes it (Qt's own tests do so).
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    platform->setActive(true);
+    QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+        QAccessibleInterface *target = event->accessibleInterface();
+        raised->append({event->type(), event->object(), target ? target->text(QAccessible::Name) : QString()});
+    });
+    action();
+    QAccessible::installUpdateHandler(nullptr);
+    platform->setActive(false);
+    raised = nullptr;
+    return events;
 }
 
 // The focus's way around the shown page from the tab strip, by Tab, until it
@@ -154,8 +209,7 @@ private Q_SLOTS:
             {search->queryBox(), u"药物查询"_s},        {search->formulaList(), u"含这些药物的方剂"_s},
             {search->checkArea(), u"配伍与用量提示"_s}, {search->queryButton(), u"查询"_s},
             {compare->firstPicker(), u"方剂甲"_s},      {compare->secondPicker(), u"方剂乙"_s},
-            {compare->comparisonView(), u"组成对比"_s}, {compare->copyButton(), u"复制"_s},
-        };
+            {compare->comparisonView(), u"组成对比"_s}, {compare->copyButton(), u"复制"_s}};
         for (const auto &[widget, name] : named)
             QCOMPARE(accessibleName(widget), name);
         QVERIFY(search->checkNotice()->text().contains(u"参考"_s));
@@ -183,11 +237,9 @@ private Q_SLOTS:
         const QStringList names = listedNames(*page);
         QVERIFY2(names.contains(u"桂枝汤"_s), qPrintable(names.join(u' ')));
         QVERIFY(!names.contains(u"麻黄汤"_s));
-        // A screen reader reads the new result from the line's name. (Its
-        // name-change event reaches a reader only through a platform bridge,
-        // which an offscreen test has not: tools/check-accessibility sees it.)
-        QVERIFY(accessibleName(page->readingLine()).contains(u"读作：桂枝"_s));
-        QVERIFY(!page->checkArea()->Text().isEmpty());
+        // A screen reader reads the new result from the line's name.
+        QVERIFY(page->announcementLine()->announcement().contains(u"读作：桂枝"_s));
+        QVERIFY(!page->checkArea()->toPlainText().isEmpty());
         QCOMPARE(form->StatusBar1->PanelText(0), status);
         QCOMPARE(fixture->takeMessages(), QStringList());
     }
@@ -207,10 +259,10 @@ private Q_SLOTS:
         QFETCH(QString, text);
         auto form = fixture->startShown();
         HerbSearchPage *page = herbSearchPage(*form);
-        QVERIFY(!page->checkArea()->Text().trimmed().isEmpty());
+        QVERIFY(!page->checkArea()->toPlainText().trimmed().isEmpty());
         query(*page, text);
-        QVERIFY(!page->checkArea()->Text().trimmed().isEmpty());
-        QVERIFY(!accessibleName(page->readingLine()).isEmpty());
+        QVERIFY(!page->checkArea()->toPlainText().trimmed().isEmpty());
+        QVERIFY(!accessibleName(page->announcementLine()).isEmpty());
         QCOMPARE(fixture->takeMessages(), QStringList());
     }
 
@@ -241,7 +293,7 @@ private Q_SLOTS:
         const int row = int(listedNames(*page).indexOf(u"桂枝汤"_s));
         QVERIFY(row >= 0);
         page->formulaList()->setFocus();
-        page->formulaList()->setCurrentCell(row, 0);
+        page->formulaList()->setCurrentIndex(page->formulas()->index(row, 0));
         if (byDoubleClick) {
             const QRect cell = page->formulaList()->visualRect(page->formulaList()->model()->index(row, 0));
             QTest::mouseClick(page->formulaList()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
@@ -291,8 +343,18 @@ private Q_SLOTS:
         QVERIFY(section(onlyA, onlyB).contains(u"麻黄"_s) && section(onlyA, onlyB).contains(u"杏仁"_s));
         QVERIFY(section(onlyB, actions).contains(u"芍药"_s) && section(onlyB, actions).contains(u"大枣"_s));
         QVERIFY(text.contains(u"解肌发表，调和营卫。"_s));
-        QVERIFY(accessibleName(page->summaryLine()).contains(u"两方共有2味"_s));
-        QVERIFY(page->comparisonView()->toPlainText().contains(u"芍药"_s));
+        QVERIFY(accessibleName(page->announcementLine()).contains(u"两方共有2味"_s));
+        // As a table read by cell, each cell with its column.
+        int peony = -1;
+        for (int row = 0; row < page->comparison()->rowCount(); ++row)
+            if (page->comparison()->index(row, 0).data().toString() == u"芍药"_s)
+                peony = row;
+        QVERIFY(peony >= 0);
+        const QStringList read = cellsRead(page->comparisonView(), peony);
+        QCOMPARE(read.size(), 3);
+        QCOMPARE(read[0], u"药物: 芍药"_s);
+        QCOMPARE(read[1], u"甲：麻黄汤: —"_s);
+        QVERIFY2(read[2].startsWith(u"乙：桂枝汤: "_s) && read[2].size() > 7, qPrintable(read.join(u" | "_s)));
 
         page->copyButton()->setFocus();
         QTest::keyClick(page->copyButton(), Qt::Key_Space);
@@ -332,9 +394,170 @@ private Q_SLOTS:
         auto form = fixture->startShown();
         FormulaComparePage *page = formulaComparePage(*form);
         choose(page->firstPicker(), u"无此方"_s);
-        QCOMPARE(accessibleName(page->summaryLine()), u"没有找到方剂“无此方”。"_s);
+        QCOMPARE(accessibleName(page->announcementLine()), u"没有找到方剂“无此方”。"_s);
         QVERIFY(page->comparisonText().isEmpty());
         QCOMPARE(fixture->takeMessages(), QStringList());
+    }
+    // ---- Copying -----------------------------------------------------------
+
+    void copyTellsWhetherTheClipboardTookIt_data()
+    {
+        QTest::addColumn<bool>("comparePage"); // else the catalogue page's 复制
+        QTest::addColumn<bool>("refuses");
+        QTest::newRow("方剂对比, taken") << true << false;
+        QTest::newRow("方剂对比, refused") << true << true;
+        QTest::newRow("信息管理, taken") << false << false;
+        QTest::newRow("信息管理, refused") << false << true;
+    }
+
+    void copyTellsWhetherTheClipboardTookIt()
+    {
+        QFETCH(bool, comparePage);
+        QFETCH(bool, refuses);
+        auto form = fixture->startShown();
+        QPushButton *copy = form->Button_Copy;
+        if (comparePage) {
+            FormulaComparePage *page = formulaComparePage(*form);
+            choose(page->firstPicker(), u"麻黄汤"_s);
+            choose(page->secondPicker(), u"桂枝汤"_s);
+            QVERIFY(!page->comparisonText().isEmpty());
+            copy = page->copyButton();
+        } else {
+            clickCell(*form, 0, 1);
+            QVERIFY(!form->Memo_Info->Text().isEmpty());
+        }
+        QGuiApplication::clipboard()->setText(u"held before"_s);
+        setClipboardRefusesForTests(refuses);
+        QTest::mouseClick(copy, Qt::LeftButton);
+        setClipboardRefusesForTests(false);
+        QCOMPARE(fixture->takeMessages(), QStringList{refuses ? ClipboardRefusedText : u"该信息已经拷贝到剪切板."_s});
+        QCOMPARE(QGuiApplication::clipboard()->text() == u"held before"_s, refuses);
+    }
+
+    // ---- Choosing ----------------------------------------------------------
+
+    // A comparison shown, then one picker changed so that it names no
+    // formula: nothing of the old comparison stays to be read or copied; the
+    // picker set back shows it again.
+    void aPickerNamingNoFormulaLeavesNothingStale_data()
+    {
+        QTest::addColumn<bool>("changeFirst");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("甲 a name not in the catalogue") << true << u"无此方"_s;
+        QTest::newRow("乙 cleared") << false << QString();
+    }
+
+    void aPickerNamingNoFormulaLeavesNothingStale()
+    {
+        QFETCH(bool, changeFirst);
+        QFETCH(QString, changed);
+        auto form = fixture->startShown();
+        FormulaComparePage *page = formulaComparePage(*form);
+        choose(page->firstPicker(), u"麻黄汤"_s);
+        choose(page->secondPicker(), u"桂枝汤"_s);
+        const QString shown = page->comparisonText();
+        QVERIFY(!shown.isEmpty());
+        const QString summary = page->announcementLine()->announcement();
+
+        QComboBox *picker = changeFirst ? page->firstPicker() : page->secondPicker();
+        const QString before = picker->currentText();
+        choose(picker, changed);
+        QVERIFY(page->comparisonText().isEmpty());
+        QCOMPARE(page->comparison()->rowCount(), 1); // the prompt alone
+        QVERIFY(!page->comparison()->index(0, 0).data().toString().contains(u"麻黄"_s));
+        QVERIFY(page->announcementLine()->announcement() != summary);
+        QTest::mouseClick(page->copyButton(), Qt::LeftButton);
+        QCOMPARE(fixture->takeMessages(), QStringList{u"请选择两个方剂再复制！"_s});
+
+        choose(picker, before);
+        QCOMPARE(page->comparisonText(), shown);
+        QCOMPARE(page->announcementLine()->announcement(), summary);
+    }
+
+    // Enter in a picker whose pinyin fits one formula chooses it; fitting
+    // several, it opens the list of them.
+    void enterOnTypedPinyinChoosesOrLists_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen"); // empty: several fit
+        QTest::newRow("xjzt") << u"xjzt"_s << u"小建中汤"_s;
+        QTest::newRow("gzt") << u"gzt"_s << u"桂枝汤"_s;
+        QTest::newRow("XJZT") << u"XJZT"_s << u"小建中汤"_s;
+        QTest::newRow("dch") << u"dch"_s << QString();
+    }
+
+    void enterOnTypedPinyinChoosesOrLists()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        auto form = fixture->startShown();
+        FormulaComparePage *page = formulaComparePage(*form);
+        QComboBox *picker = page->firstPicker();
+        choose(picker, typed);
+        if (!chosen.isEmpty()) {
+            QCOMPARE(picker->currentText(), chosen);
+            QCOMPARE(picker->itemText(picker->currentIndex()), chosen);
+            return;
+        }
+        QCOMPARE(picker->currentText(), typed);
+        QVERIFY2(!page->announcementLine()->announcement().contains(u"没有找到"_s),
+                 qPrintable(page->announcementLine()->announcement()));
+        QCompleter *completer = picker->completer();
+        QTRY_VERIFY(completer->popup()->isVisible());
+        QVERIFY(completer->completionCount() >= 2);
+    }
+
+    // ---- Screen reader -----------------------------------------------------
+
+    // Whether the window's announcer was shown anew with a text beginning so:
+    // a screen reader presents a notification that comes into view.
+    static bool announced(const QList<RaisedEvent> &events, const QString &text)
+    {
+        return std::any_of(events.begin(), events.end(), [&](const RaisedEvent &event) {
+            return event.type == QAccessible::ObjectShow && qobject_cast<TAnnouncement *>(event.object)
+                   && event.name.startsWith(text)
+                   && QAccessible::queryAccessibleInterface(event.object)->role() == QAccessible::Notification;
+        });
+    }
+
+    // Refilled while the focus is in the query box, the list says nothing
+    // of the focus; the result is announced as a notification shown anew,
+    // and the focus stays where the keyboard is.
+    void aQueryIsSpokenWithoutMovingTheFocus()
+    {
+        auto form = fixture->startShown();
+        HerbSearchPage *page = herbSearchPage(*form);
+        page->queryBox()->setFocus();
+        const QList<RaisedEvent> events = eventsDuring([&] { query(*page, u"桂枝 芍药"_s); });
+        QVERIFY(page->formulas()->rowCount() > 1);
+        QCOMPARE(QApplication::focusWidget(), page->queryBox());
+        QStringList focused;
+        for (const RaisedEvent &event : events)
+            if (event.type == QAccessible::Focus && event.object != page->queryBox())
+                focused << QString::fromLatin1(event.object->metaObject()->className());
+        QVERIFY2(focused.isEmpty(), qPrintable(focused.join(u", "_s)));
+        const QString said = page->announcementLine()->announcement();
+        QVERIFY(said.startsWith(u"找到"_s));
+        QVERIFY(announced(events, said));
+
+        // With the focus in the list, moving in it is reported as before.
+        page->formulaList()->setFocus();
+        const QList<RaisedEvent> moved = eventsDuring([&] { QTest::keyClick(page->formulaList(), Qt::Key_Down); });
+        QVERIFY(std::any_of(moved.begin(), moved.end(), [&](const RaisedEvent &event) {
+            return event.type == QAccessible::Focus && event.object == page->formulaList();
+        }));
+    }
+
+    void aComparisonIsSpokenWithoutMovingTheFocus()
+    {
+        auto form = fixture->startShown();
+        FormulaComparePage *page = formulaComparePage(*form);
+        choose(page->firstPicker(), u"麻黄汤"_s);
+        const QList<RaisedEvent> events = eventsDuring([&] { choose(page->secondPicker(), u"桂枝汤"_s); });
+        QVERIFY(page->secondPicker()->hasFocus());
+        for (const RaisedEvent &event : events)
+            QVERIFY(event.type != QAccessible::Focus || event.object != page->comparisonView());
+        QVERIFY(announced(events, u"麻黄汤与桂枝汤：两方共有2味"_s));
     }
 };
 

@@ -289,9 +289,7 @@ private Q_SLOTS:
             QStringList all{entry.name};
             all += entry.aliases;
             for (const QString &name : std::as_const(all)) {
-                const std::u16string key = searchFolded(
-                    std::u16string_view(reinterpret_cast<const char16_t *>(name.utf16()), std::size_t(name.size())));
-                const QString folded = QString::fromStdU16String(key);
+                const QString folded = searchFoldedText(name);
                 QVERIFY2(!seen.contains(folded), qPrintable(name));
                 seen.insert(folded);
             }

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// A one-line result or status that a screen reader speaks when it changes,
+// without the focus moving: the query's summary, the comparison's. It shows
+// as much of the text as fits, the whole in its tip.
+//
+// It is spoken through the window's announcer (platform/widgets/Announcer.h);
+// the line itself is named by the whole text, for a reader's review.
+#pragma once
+
+#include <QLabel>
+
+class AnnouncementLine : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit AnnouncementLine(QWidget *parent = nullptr);
+
+    // The whole text, as spoken.
+    QString announcement() const { return m_text; }
+    // Shows the text and has it spoken.
+    void announce(const QString &text);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showFitting();
+
+    QString m_text;
+};
