@@ -19,6 +19,17 @@ class DatabaseError : public UserError
 {
 public:
     using UserError::UserError;
+    DatabaseError(const QString &message, bool damaged)
+        : UserError(message)
+        , m_damaged(damaged)
+    {
+    }
+    // Whether the engine found the file damaged or no database at all (not
+    // merely busy, full or unreadable for now).
+    bool fileIsDamaged() const { return m_damaged; }
+
+private:
+    bool m_damaged = false;
 };
 
 class SqliteDatabase
