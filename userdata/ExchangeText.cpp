@@ -39,8 +39,8 @@ qint64 readTime(const QString &value, const QString &where)
         iso[10] = u'T';
     const QDateTime time = QDateTime::fromString(iso, Qt::ISODate);
     if (!time.isValid())
-        throw SourceError(u"%1: 收藏的时间“%2”无法识别，应写作“是”或 2024-05-01T10:00:00+08:00 这样的时间"_s.arg(
-            where, value));
+        throw SourceError(
+            u"%1: 收藏的时间“%2”无法识别，应写作“是”或 2024-05-01T10:00:00+08:00 这样的时间"_s.arg(where, value));
     return time.toSecsSinceEpoch();
 }
 
@@ -77,7 +77,7 @@ QString exchangeText(const QList<ExchangeRecord> &records, const QDateTime &writ
         text += u"\n%1: %2\n"_s.arg(NameField, escapeLine(record.name));
         if (record.favourite)
             text += u"%1: %2\n"_s.arg(FavouriteField,
-                                     record.favouriteSince ? timeText(record.favouriteSince) : WithoutTime);
+                                      record.favouriteSince ? timeText(record.favouriteSince) : WithoutTime);
         if (!record.note.isEmpty())
             text += u"%1: %2\n"_s.arg(NoteField, escapeLine(record.note));
     }
@@ -91,8 +91,8 @@ QList<ExchangeRecord> readExchangeText(const QString &text, const QString &fileN
     for (const FieldRecord &record : parseFieldRecords(text, fileName, Kinds)) {
         ExchangeRecord entry = readRecord(record);
         if (const auto seen = lines.constFind(entry.name); seen != lines.cend())
-            throw SourceError(u"%1: 方名“%2”重复，第 %3 行已有"_s.arg(sourcePlace(fileName, record.line), entry.name)
-                                  .arg(*seen));
+            throw SourceError(
+                u"%1: 方名“%2”重复，第 %3 行已有"_s.arg(sourcePlace(fileName, record.line), entry.name).arg(*seen));
         lines.insert(entry.name, record.line);
         entries.append(std::move(entry));
     }

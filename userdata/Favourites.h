@@ -10,7 +10,7 @@ class UserFile;
 
 struct Favourite
 {
-    QString name;      // 方名
+    QString name;       // 方名
     qint64 addedAt = 0; // seconds since 1970, UTC
     friend bool operator==(const Favourite &, const Favourite &) = default;
 };

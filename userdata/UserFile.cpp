@@ -119,7 +119,8 @@ void UserFile::moveAside(const QString &cause)
     const QString aside = asideName(QFileInfo(m_fileName));
     const QString wal = m_fileName + u"-wal"_s;
     if (!QFile::rename(m_fileName, aside))
-        throw UserError(u"用户数据文件“%1”已损坏（%2），也无法把它移到“%3”。"_s.arg(shown(m_fileName), cause, shown(aside)));
+        throw UserError(
+            u"用户数据文件“%1”已损坏（%2），也无法把它移到“%3”。"_s.arg(shown(m_fileName), cause, shown(aside)));
     // A log left behind would be replayed into the fresh file.
     if (QFileInfo::exists(wal) && !QFile::rename(wal, aside + u"-wal"_s) && !QFile::remove(wal))
         throw UserError(u"无法移走用户数据文件的日志“%1”。"_s.arg(shown(wal)));

@@ -24,9 +24,10 @@ QStringList storedNames(UserFile &file)
 
 void store(const SqliteDatabase &db, const QString &name)
 {
-    SqliteStatement statement(db, u"INSERT INTO history(name, viewed_at, turn) "
-                                  u"VALUES(?1, ?2, (SELECT coalesce(max(turn), 0) + 1 FROM history)) "
-                                  u"ON CONFLICT(name) DO UPDATE SET viewed_at = excluded.viewed_at, turn = excluded.turn"_s);
+    SqliteStatement statement(
+        db, u"INSERT INTO history(name, viewed_at, turn) "
+            u"VALUES(?1, ?2, (SELECT coalesce(max(turn), 0) + 1 FROM history)) "
+            u"ON CONFLICT(name) DO UPDATE SET viewed_at = excluded.viewed_at, turn = excluded.turn"_s);
     statement.bind(1, name);
     statement.bind(2, QDateTime::currentSecsSinceEpoch());
     statement.step();

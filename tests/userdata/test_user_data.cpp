@@ -137,10 +137,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("listed");
         for (const bool kept : {false, true}) {
             const char *way = kept ? "kept" : "run only";
-            QTest::addRow("%s: newest first", way) << kept << QStringList{u"甲"_s, u"乙"_s, u"丙"_s}
-                                                   << QStringList{u"丙"_s, u"乙"_s, u"甲"_s};
-            QTest::addRow("%s: viewed again moves up", way) << kept << QStringList{u"甲"_s, u"乙"_s, u"丙"_s, u"甲"_s}
-                                                            << QStringList{u"甲"_s, u"丙"_s, u"乙"_s};
+            QTest::addRow("%s: newest first", way)
+                << kept << QStringList{u"甲"_s, u"乙"_s, u"丙"_s} << QStringList{u"丙"_s, u"乙"_s, u"甲"_s};
+            QTest::addRow("%s: viewed again moves up", way)
+                << kept << QStringList{u"甲"_s, u"乙"_s, u"丙"_s, u"甲"_s} << QStringList{u"甲"_s, u"丙"_s, u"乙"_s};
             QTest::addRow("%s: viewed twice in a row", way)
                 << kept << QStringList{u"甲"_s, u"乙"_s, u"乙"_s} << QStringList{u"乙"_s, u"甲"_s};
         }
