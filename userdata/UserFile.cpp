@@ -6,8 +6,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -61,7 +63,7 @@ void UserFile::write(const QString &action, const std::function<void(const Sqlit
         runWriteTransaction(db, [&] { change(db); });
     } catch (const DatabaseError &error) {
         throw DatabaseError(u"无法%1：%2（用户数据文件“%3”）"_s.arg(action, error.message(), shown(m_fileName)),
-                            error.fileIsDamaged());
+                            error.cause());
     }
 }
 
@@ -74,14 +76,32 @@ SqliteDatabase *UserFile::open(bool create)
     if (const QString folder = QFileInfo(m_fileName).absolutePath(); !QDir().mkpath(folder))
         throw UserError(u"无法建立用户数据文件夹“%1”"_s.arg(shown(folder)));
     try {
-        m_db = openChecked();
+        m_db = openWhenFree();
     } catch (const DatabaseError &error) {
-        if (!error.fileIsDamaged())
+        if (error.cause() != DatabaseError::Cause::Damaged)
             throw;
         moveAside(error.message());
-        m_db = openChecked();
+        m_db = openWhenFree();
     }
     return m_db.get();
+}
+
+// Two instances opening a new file at once can meet a lock the engine does
+// not wait for (it would deadlock while the file turns to WAL mode): the
+// opening is tried again for as long as a statement waits for a lock.
+std::unique_ptr<SqliteDatabase> UserFile::openWhenFree()
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            return openChecked();
+        } catch (const DatabaseError &error) {
+            if (error.cause() != DatabaseError::Cause::Busy || waited.hasExpired(BusyMilliseconds))
+                throw;
+        }
+        QThread::msleep(10);
+    }
 }
 
 // Opens the file for reading and writing after its integrity check, in WAL

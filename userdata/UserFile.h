@@ -47,6 +47,7 @@ public:
 
 private:
     SqliteDatabase *open(bool create);
+    std::unique_ptr<SqliteDatabase> openWhenFree();
     std::unique_ptr<SqliteDatabase> openChecked();
     std::unique_ptr<SqliteDatabase> openReadOnly(int version);
     void moveAside(const QString &cause);

@@ -68,7 +68,7 @@ void waitWhenBusy(SqliteDatabase &db)
 void checkIntegrity(const SqliteDatabase &db)
 {
     if (const QString report = firstText(db, u"PRAGMA integrity_check(1)"_s); report != u"ok"_s)
-        throw DatabaseError(u"完整性检查未通过：%1"_s.arg(report), true);
+        throw DatabaseError(u"完整性检查未通过：%1"_s.arg(report), DatabaseError::Cause::Damaged);
 }
 
 int userVersion(const SqliteDatabase &db)

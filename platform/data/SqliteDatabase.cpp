@@ -43,9 +43,14 @@ QString engineErrorText(int code, const QString &engineMessage)
     return engineMessage.isEmpty() ? cause : u"%1（%2）"_s.arg(cause, engineMessage);
 }
 
-bool isDamage(int code)
+DatabaseError::Cause causeOf(int code)
 {
-    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+    switch (code & 0xff) {
+    case SQLITE_BUSY: return DatabaseError::Cause::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return DatabaseError::Cause::Damaged;
+    default: return DatabaseError::Cause::Other;
+    }
 }
 
 } // namespace
@@ -66,7 +71,7 @@ SqliteDatabase::SqliteDatabase(const QString &fileName, Mode mode)
                             m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DatabaseError(u"无法打开数据库“%1”：%2"_s.arg(fileName, message), isDamage(rc));
+        throw DatabaseError(u"无法打开数据库“%1”：%2"_s.arg(fileName, message), causeOf(rc));
     }
     sqlite3_extended_result_codes(m_db, 1);
     registerUnicodeTextRules(m_db);
@@ -86,7 +91,7 @@ void SqliteDatabase::exec(const QString &sql)
     if (const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error); rc != SQLITE_OK) {
         const QString message = engineErrorText(rc, QString::fromUtf8(error ? error : sqlite3_errmsg(m_db)));
         sqlite3_free(error);
-        throw DatabaseError(message, isDamage(rc));
+        throw DatabaseError(message, causeOf(rc));
     }
 }
 
@@ -108,7 +113,7 @@ bool SqliteDatabase::isRowKey(const QString &table, const QString &column) const
 void SqliteDatabase::raise() const
 {
     const int code = sqlite3_extended_errcode(m_db);
-    throw DatabaseError(engineErrorText(code, QString::fromUtf8(sqlite3_errmsg(m_db))), isDamage(code));
+    throw DatabaseError(engineErrorText(code, QString::fromUtf8(sqlite3_errmsg(m_db))), causeOf(code));
 }
 
 SqliteStatement::SqliteStatement(const SqliteDatabase &db, const QString &sql)

@@ -18,18 +18,20 @@ struct sqlite3_stmt;
 class DatabaseError : public UserError
 {
 public:
+    // What kept the engine from it, for a caller that can act on it: another
+    // connection's lock, or a file damaged or no database at all.
+    enum class Cause { Other, Busy, Damaged };
+
     using UserError::UserError;
-    DatabaseError(const QString &message, bool damaged)
+    DatabaseError(const QString &message, Cause cause)
         : UserError(message)
-        , m_damaged(damaged)
+        , m_cause(cause)
     {
     }
-    // Whether the engine found the file damaged or no database at all (not
-    // merely busy, full or unreadable for now).
-    bool fileIsDamaged() const { return m_damaged; }
+    Cause cause() const { return m_cause; }
 
 private:
-    bool m_damaged = false;
+    Cause m_cause = Cause::Other;
 };
 
 class SqliteDatabase

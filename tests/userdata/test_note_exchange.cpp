@@ -191,7 +191,8 @@ private Q_SLOTS:
         QCOMPARE(summary.joined, 1);
         QVERIFY(summary.text().contains(u"两者都已保留"_s));
         const QString joined = notes.text(u"桂枝汤"_s);
-        QVERIFY2(joined.startsWith(u"我的笔记\n\n——以下导入自“他人的笔记.txt”"_s) && joined.endsWith(u"——\n别人的笔记"_s),
+        QVERIFY2(joined.startsWith(u"我的笔记\n\n——以下导入自“他人的笔记.txt”"_s)
+                     && joined.endsWith(u"——\n别人的笔记"_s),
                  qPrintable(joined));
         QCOMPARE(notes.text(u"白虎汤"_s), u"清热\n生津"_s);
         QCOMPARE(notes.text(u"四逆汤"_s), u"回阳救逆"_s);
