@@ -38,7 +38,8 @@ QString slotName(qint64 index)
 // that a save spans pages.
 QString noteText(qint64 index)
 {
-    return u"#%1\n"_s.arg(index) + u"第%1稿：桂枝汤调和营卫，解肌发表。\n"_s.arg(index).repeated(1 + int(index * 37 % 400));
+    return u"#%1\n"_s.arg(index)
+           + u"第%1稿：桂枝汤调和营卫，解肌发表。\n"_s.arg(index).repeated(1 + int(index * 37 % 400));
 }
 
 // The number a note's first line gives, or -1.
@@ -310,6 +311,7 @@ private Q_SLOTS:
 
         QStringList notices;
         UserFile file(path, [&](const QString &notice) { notices.append(notice); });
+        QVERIFY(notices.isEmpty()); // nothing is opened before it is needed
         Notes(file).save(u"桂枝汤"_s, u"新的笔记"_s);
         UserFile later(path);
         QCOMPARE(Notes(later).text(u"桂枝汤"_s), u"新的笔记"_s);
@@ -349,9 +351,9 @@ private Q_SLOTS:
             QCOMPARE(Notes(file).text(u"桂枝汤"_s), u"旧版写的笔记"_s);
             QVERIFY(Favourites(file).contains(u"麻黄汤"_s));
             QVERIFY(file.isReadOnly());
-            const QList<std::function<void()>> changes{
-                [&] { Notes(file).save(u"桂枝汤"_s, u"新的"_s); }, [&] { Favourites(file).toggle(u"麻黄汤"_s); },
-                [&] { UserSettings(file).setReadingSize(150); }};
+            const QList<std::function<void()>> changes{[&] { Notes(file).save(u"桂枝汤"_s, u"新的"_s); },
+                                                       [&] { Favourites(file).toggle(u"麻黄汤"_s); },
+                                                       [&] { UserSettings(file).setReadingSize(150); }};
             for (const auto &change : changes) {
                 try {
                     change();
