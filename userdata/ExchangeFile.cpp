@@ -23,8 +23,8 @@ QList<ExchangeRecord> exchangeRecords(UserFile &file)
 {
     QList<ExchangeRecord> records;
     QHash<QString, QString> notes;
-    for (Note &note : Notes(file).list())
-        notes.insert(note.name, std::move(note.text));
+    for (const Note &note : Notes(file).list())
+        notes.insert(note.name, note.text);
     for (const Favourite &favourite : Favourites(file).list())
         records.append({favourite.name, true, favourite.addedAt, notes.take(favourite.name), 0});
     QStringList rest = notes.keys();

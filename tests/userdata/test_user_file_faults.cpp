@@ -42,6 +42,7 @@ QString noteText(qint64 index)
            + u"第%1稿：桂枝汤调和营卫，解肌发表。\n"_s.arg(index).repeated(1 + int(index * 37 % 400));
 }
 
+#ifdef Q_OS_UNIX
 // The number a note's first line gives, or -1.
 qint64 noteIndex(const QString &text)
 {
@@ -49,6 +50,7 @@ qint64 noteIndex(const QString &text)
     const qint64 index = text.section(u'\n', 0, 0).mid(1).toLongLong(&isNumber);
     return isNumber ? index : -1;
 }
+#endif
 
 void say(const QString &line)
 {
@@ -382,15 +384,16 @@ private Q_SLOTS:
         const int count = 60;
         QProcess first;
         QProcess second;
-        startChild(first, {u"--write-many"_s, path, u"甲"_s, QString::number(count)});
-        startChild(second, {u"--write-many"_s, path, u"乙"_s, QString::number(count)});
+        // ASCII arguments: Windows passes them in its ANSI code page.
+        startChild(first, {u"--write-many"_s, path, u"A"_s, QString::number(count)});
+        startChild(second, {u"--write-many"_s, path, u"B"_s, QString::number(count)});
         for (QProcess *child : {&first, &second}) {
             QVERIFY(child->waitForFinished(120000));
             QCOMPARE(child->exitCode(), 0);
-            QCOMPARE(child->readAllStandardOutput(), QByteArray("done\n"));
+            QCOMPARE(child->readAllStandardOutput().trimmed(), QByteArray("done"));
         }
         UserFile file(path);
-        for (const QString &prefix : {u"甲"_s, u"乙"_s})
+        for (const QString &prefix : {u"A"_s, u"B"_s})
             for (int i = 0; i < count; ++i)
                 QCOMPARE(Notes(file).text(prefix + QString::number(i)), noteText(i));
         QVERIFY(Favourites(file).list().isEmpty());
