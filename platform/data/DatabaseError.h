@@ -9,7 +9,20 @@
 class DatabaseError : public UserError
 {
 public:
+    // What kept the engine from it, for a caller that can act on it: another
+    // connection's lock, or a file damaged or no database at all.
+    enum class Cause { Other, Busy, Damaged };
+
     using UserError::UserError;
+    DatabaseError(const QString &message, Cause cause)
+        : UserError(message)
+        , m_cause(cause)
+    {
+    }
+    Cause cause() const { return m_cause; }
+
+private:
+    Cause m_cause = Cause::Other;
 };
 
 // The database file stayed locked by another connection (another thread's,
@@ -18,5 +31,8 @@ public:
 class DatabaseBusyError : public DatabaseError
 {
 public:
-    using DatabaseError::DatabaseError;
+    explicit DatabaseBusyError(const QString &message)
+        : DatabaseError(message, Cause::Busy)
+    {
+    }
 };

@@ -49,12 +49,22 @@ QString engineErrorText(int code, const QString &engineMessage)
     return engineMessage.isEmpty() || isBusy(code) ? cause : u"%1（%2）"_s.arg(cause, engineMessage);
 }
 
+DatabaseError::Cause causeOf(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY: return DatabaseError::Cause::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return DatabaseError::Cause::Damaged;
+    default: return DatabaseError::Cause::Other;
+    }
+}
+
 [[noreturn]] void raiseEngineError(int code, const QString &engineMessage)
 {
     const QString text = engineErrorText(code, engineMessage);
     if (isBusy(code))
         throw DatabaseBusyError(text);
-    throw DatabaseError(text);
+    throw DatabaseError(text, causeOf(code));
 }
 
 } // namespace
@@ -75,7 +85,7 @@ SqliteDatabase::SqliteDatabase(const QString &fileName, Mode mode)
                             m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DatabaseError(u"无法打开数据库“%1”：%2"_s.arg(fileName, message));
+        throw DatabaseError(u"无法打开数据库“%1”：%2"_s.arg(fileName, message), causeOf(rc));
     }
     sqlite3_extended_result_codes(m_db, 1);
     // A lock held by another connection, such as the herb index's reading
