@@ -65,7 +65,7 @@ std::optional<double> readFigure(QStringView text, qsizetype &at)
 const std::array<QStringView, 12> &knownUnits()
 {
     static const std::array<QStringView, 12> units = {u"方寸匕", u"钱匕", u"鸡子大", u"斤", u"两", u"钱",
-                                                      u"分",    u"铢",  u"升",     u"合", u"枚", u"个"};
+                                                      u"分",     u"铢",   u"升",     u"合", u"枚", u"个"};
     return units;
 }
 

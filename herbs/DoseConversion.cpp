@@ -70,9 +70,9 @@ DoseConversion DoseTables::convertMeasured(const ClassicalDose &dose, const QStr
             || !measureCovers(measure, herb))
             continue;
         double unitGrams = 1;
-        QString basis = u"按%1 %2%3≈%4%5"_s.arg(measure.name, figure(measure.per), dose.unit,
-                                                  amountText(measure.value->first, measure.value->second),
-                                                  measure.valueUnit);
+        QString basis =
+            u"按%1 %2%3≈%4%5"_s.arg(measure.name, figure(measure.per), dose.unit,
+                                    amountText(measure.value->first, measure.value->second), measure.valueUnit);
         if (measure.valueUnit == u"g"_s) {
             if (!scheme.usesMeasured)
                 continue;

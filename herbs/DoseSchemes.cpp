@@ -31,8 +31,7 @@ const QList<FieldRecordKind> &doseKinds()
         {SchemeStart,
          {u"方案"_s, u"作者"_s, u"年份"_s, u"出版"_s, u"时代"_s, u"取值"_s, u"实测计量"_s, u"斤"_s, u"两"_s, u"钱"_s,
           u"分"_s, u"铢"_s, u"升"_s, u"合"_s, u"依据"_s, u"附注"_s}},
-        {MeasureStart,
-         {u"计量"_s, u"药名"_s, u"单位"_s, u"每"_s, u"值"_s, u"时代"_s, u"出自"_s, u"依据"_s, u"附注"_s}},
+        {MeasureStart, {u"计量"_s, u"药名"_s, u"单位"_s, u"每"_s, u"值"_s, u"时代"_s, u"出自"_s, u"依据"_s, u"附注"_s}},
         {EraStart, {u"时代"_s, u"附注"_s}},
         {BookStart, {u"书名"_s, u"时代"_s, u"依据"_s, u"附注"_s}}};
     return kinds;
@@ -189,8 +188,12 @@ DoseMeasure readMeasure(const FieldRecord &record, const QStringList &eras, cons
 
 BookEra readBook(const FieldRecord &record, const QStringList &eras)
 {
-    BookEra book{field(record, BookStart), field(record, EraStart), field(record, u"依据"_s),
-                 field(record, u"附注"_s), record.file, record.line};
+    BookEra book{field(record, BookStart),
+                 field(record, EraStart),
+                 field(record, u"依据"_s),
+                 field(record, u"附注"_s),
+                 record.file,
+                 record.line};
     if (book.era.isEmpty())
         fail(record, BookStart, u"须写明“时代”（或“未核”）"_s);
     if (book.era == Unverified)

@@ -29,16 +29,16 @@ using DoseUnitValue = std::optional<double>;
 
 struct DoseScheme
 {
-    QString name;   // 方案
-    QString author; // 作者
-    QString year;   // 年份, or 未核
-    QString work;   // 出版: the work it is published in
-    QStringList eras;            // 时代 it applies to; empty for the catalogue's own grams
-    bool fromComposition = false; // 取值: 组成所注克数 — the grams the composition gives
-    bool usesMeasured = false;    // 实测计量: 用 — measured gram weights of counts and volumes apply
+    QString name;                        // 方案
+    QString author;                      // 作者
+    QString year;                        // 年份, or 未核
+    QString work;                        // 出版: the work it is published in
+    QStringList eras;                    // 时代 it applies to; empty for the catalogue's own grams
+    bool fromComposition = false;        // 取值: 组成所注克数 — the grams the composition gives
+    bool usesMeasured = false;           // 实测计量: 用 — measured gram weights of counts and volumes apply
     QHash<QString, DoseUnitValue> units; // 斤 两 钱 分 铢 升 合
-    QString source; // 依据
-    QString note;   // 附注
+    QString source;                      // 依据
+    QString note;                        // 附注
     QString file;
     int line = 0;
 };
@@ -63,8 +63,8 @@ struct DoseMeasure
 
 struct BookEra
 {
-    QString book;  // 书名 as the catalogue's 出处 writes it: 《伤寒论》
-    QString era;   // empty when 未核
+    QString book; // 书名 as the catalogue's 出处 writes it: 《伤寒论》
+    QString era;  // empty when 未核
     QString source;
     QString note;
     QString file;

@@ -140,7 +140,8 @@ void TestDoseSchemes::refusesFaults_data()
     QTest::newRow("not a figure") << scheme + u"升: 许多ml\n"_s << u"doses.txt:4"_s;
     QTest::newRow("era not listed") << u"方案: 甲\n时代: 唐\n两: 3g\n依据: 测试\n"_s
                                     << u"doses.txt:2: 方案“甲”：时代“唐”不在时代表中"_s;
-    QTest::newRow("no source") << u"方案: 甲\n时代: 东汉\n两: 3g\n"_s << u"doses.txt:1: 方案“甲”：有值之方案须写明“依据”"_s;
+    QTest::newRow("no source") << u"方案: 甲\n时代: 东汉\n两: 3g\n"_s
+                               << u"doses.txt:1: 方案“甲”：有值之方案须写明“依据”"_s;
     QTest::newRow("measure herb unknown") << u"计量: 乙\n药名: 附子\n单位: 枚\n值: 15g\n时代: 东汉\n依据: 测试\n"_s
                                           << u"doses.txt:2: 计量“乙”：药名“附子”不在药物表中"_s;
     QTest::newRow("measure value") << u"计量: 乙\n药名: 枳实\n单位: 枚\n值: 30～20g\n时代: 东汉\n依据: 测试\n"_s
@@ -204,20 +205,20 @@ void TestDoseSchemes::countsAndVolumesBySource_data()
     // 14.4 g (李可表) or 18 g (郝万山) measured; 千金 二分准二枚 and 医心方
     // 一分准二枚 in 两, converted at 13.8 g.
     QTest::newRow("枳实四枚") << u"傅延龄"_s << u"枳实"_s << u"四枚"_s << QList<double>{6.9, 13.8, 57.6, 72.0}
-                          << u"枳实一枚（李可表）"_s;
+                              << u"枳实一枚（李可表）"_s;
     QTest::newRow("附子一枚") << u"傅延龄"_s << u"附子"_s << u"一枚"_s << QList<double>{3.45, 15.0, 20.0}
-                          << u"附子一枚（郝万山）"_s;
-    QTest::newRow("生附子 under 附子") << u"柯雪帆"_s << u"生附子"_s << u"一枚"_s
-                                     << QList<double>{3.90625, 15.0, 20.0} << u"附子二枚（千金）"_s;
+                              << u"附子一枚（郝万山）"_s;
+    QTest::newRow("生附子 under 附子") << u"柯雪帆"_s << u"生附子"_s << u"一枚"_s << QList<double>{3.90625, 15.0, 20.0}
+                                       << u"附子二枚（千金）"_s;
     QTest::newRow("半夏半升") << u"柯雪帆"_s << u"半夏"_s << u"半升"_s << QList<double>{39.0625, 50.0, 62.5, 65.0}
-                          << u"半夏一升（苏敬）"_s;
+                              << u"半夏一升（苏敬）"_s;
     QTest::newRow("杏仁七十个") << u"柯雪帆"_s << u"杏仁"_s << u"七十个"_s << QList<double>{28.0, 28.0}
-                            << u"杏仁百粒（郝万山）"_s;
+                                << u"杏仁百粒（郝万山）"_s;
     QTest::newRow("大枣十二枚") << u"柯雪帆"_s << u"大枣"_s << u"十二枚"_s << QList<double>{62.5}
-                            << u"大枣三枚（千金）"_s;
+                                << u"大枣三枚（千金）"_s;
     // The teaching books' 一两≈3g takes no measured weights, only 两 amounts.
     QTest::newRow("附子 at 3 g a 两") << u"一两折今约一钱"_s << u"附子"_s << u"一枚"_s << QList<double>{0.75}
-                                    << u"附子二枚（千金）"_s;
+                                      << u"附子二枚（千金）"_s;
 }
 
 void TestDoseSchemes::countsAndVolumesBySource()
@@ -244,11 +245,14 @@ void TestDoseSchemes::leavesUnsourcedUnitsUnconverted_data()
     QTest::addColumn<QString>("dose");
     QTest::addColumn<QString>("era");
     QTest::addColumn<QString>("missing");
-    QTest::newRow("汉 has no 钱") << u"柯雪帆"_s << u"麻黄"_s << u"三钱"_s << u"东汉"_s << u"“钱”在柯雪帆中无有据之值"_s;
+    QTest::newRow("汉 has no 钱") << u"柯雪帆"_s << u"麻黄"_s << u"三钱"_s << u"东汉"_s
+                                  << u"“钱”在柯雪帆中无有据之值"_s;
     QTest::newRow("another era") << u"柯雪帆"_s << u"麻黄"_s << u"三两"_s << u"宋"_s << u"柯雪帆不适用于宋之书"_s;
     QTest::newRow("era unverified") << u"傅延龄"_s << u"麻黄"_s << u"三两"_s << QString() << u"出处之时代未核"_s;
-    QTest::newRow("丘光明 unverified") << u"丘光明"_s << u"麻黄"_s << u"三两"_s << u"东汉"_s << u"在丘光明中无有据之值"_s;
-    QTest::newRow("no measure") << u"柯雪帆"_s << u"白酒"_s << u"七升"_s << u"东汉"_s << u"“白酒升”在柯雪帆中无有据之值"_s;
+    QTest::newRow("丘光明 unverified") << u"丘光明"_s << u"麻黄"_s << u"三两"_s << u"东汉"_s
+                                       << u"在丘光明中无有据之值"_s;
+    QTest::newRow("no measure") << u"柯雪帆"_s << u"白酒"_s << u"七升"_s << u"东汉"_s
+                                << u"“白酒升”在柯雪帆中无有据之值"_s;
     QTest::newRow("not read") << u"柯雪帆"_s << u"升麻"_s << u"二分或三分"_s << u"东汉"_s << u"未能读出"_s;
 }
 
