@@ -5,6 +5,7 @@
 #include "catalogue/CatalogueSchema.h"
 #include "catalogue/CompositionText.h"
 #include "herbs/CompositionItems.h"
+#include "herbs/DoseSchemes.h"
 #include "herbs/HerbTable.h"
 
 #include <QCoreApplication>
@@ -62,6 +63,26 @@ HerbTable checkedHerbTable(const QString &sourceFolder)
     return table;
 }
 
+// The dose conversions beside the herb table, when the folder has them:
+// checked like the herb table, and every 出处 of the catalogue must be a
+// book of their eras list.
+void checkDoseTables(const QString &sourceFolder, const HerbTable &table, QTextStream &out)
+{
+    const QString doses = QDir(sourceFolder).filePath(u"doses"_s);
+    if (!QFileInfo(doses).isDir())
+        return;
+    const DoseTables tables = DoseTables::fromPath(doses, table);
+    for (const SourceRecord &record : readCatalogueSource(sourceFolder))
+        if (!tables.book(record.fields[SourceColumn].value_or(QString())))
+            throw SourceError(u"%1: 方名“%2”：出处“%3”不在 %4 的书名中"_s.arg(
+                sourcePlace(record.file, record.line), record.name(), record.fields[SourceColumn].value_or(QString()),
+                doses));
+    out << u"%1: %2 种折算方案，%3 条计量，%4 部书\n"_s.arg(doses)
+               .arg(tables.schemes().size())
+               .arg(tables.measures().size())
+               .arg(tables.books().size());
+}
+
 int run(const QString &command, const QStringList &args, const std::string &key)
 {
     QTextStream out(stdout), err(stderr);
@@ -71,6 +92,7 @@ int run(const QString &command, const QStringList &args, const std::string &key)
             out << u"%1: %2 味药，%3 条配伍禁忌\n"_s.arg(QDir(args[0]).filePath(u"herbs"_s))
                        .arg(table.entries().size())
                        .arg(table.rules().size());
+            checkDoseTables(args[0], table, out);
         }
         const int count = buildCatalogue(args[0], args[1], key);
         out << u"%1: %2 条记录\n"_s.arg(args[1]).arg(count);
