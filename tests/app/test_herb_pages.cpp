@@ -109,9 +109,15 @@ QStringList cellsRead(QWidget *table, int row)
     for (int column = 0; column < accessible->columnCount(); ++column) {
         QAccessibleInterface *cell = accessible->cellAt(row, column);
         QAccessibleTableCellInterface *asCell = cell ? cell->tableCellInterface() : nullptr;
-        if (!asCell || asCell->columnHeaderCells().isEmpty())
+        const QList<QAccessibleInterface *> headers =
+            asCell ? asCell->columnHeaderCells() : QList<QAccessibleInterface *>();
+        // Qt makes the header cells anew and leaves them to the caller: handed
+        // to its cache, they are freed with the rest (as a screen reader's are).
+        for (QAccessibleInterface *header : headers)
+            QAccessible::uniqueId(header);
+        if (headers.isEmpty())
             return read << u"(no header)"_s;
-        read << asCell->columnHeaderCells().front()->text(QAccessible::Name) + u": "_s + cell->text(QAccessible::Name);
+        read << headers.front()->text(QAccessible::Name) + u": "_s + cell->text(QAccessible::Name);
     }
     return read;
 }
