@@ -114,6 +114,52 @@ std::optional<DoseRange> readDoseField(const FieldRecord &record, QString &text)
          u"用量“%1”不可识别：应如“3～9g”（小者在前，单位 g），或为“外用适量”“药典未收载”“未核”"_s.arg(text));
 }
 
+HerbEntry readEntry(const FieldRecord &record)
+{
+    HerbEntry entry;
+    entry.file = record.file;
+    entry.line = record.line;
+    entry.name = *record.value(HerbStart);
+    if (entry.name.isEmpty())
+        fail(record.file, record.line, u"药名为空"_s);
+    const auto text = [&](const QString &key) { return record.value(key) ? *record.value(key) : QString(); };
+    entry.aliases = splitList(text(u"别名"_s));
+    entry.parent = text(u"属"_s);
+    entry.nature = text(u"性味"_s);
+    entry.toxicity = readToxicity(record);
+    entry.dose = readDoseField(record, entry.doseText);
+    entry.pregnancy = readPregnancy(record);
+    entry.groups = splitList(text(u"反畏组"_s));
+    entry.source = text(u"依据"_s);
+    entry.note = text(u"附注"_s);
+    const bool hasFact = entry.toxicity != HerbToxicity::Unverified || entry.doseText != Unverified
+                         || entry.pregnancy != PregnancyUse::Unverified;
+    if (hasFact && entry.source.isEmpty())
+        fail(record.file, record.line, u"药名“%1”：已核的毒性、用量或孕妇须写明“依据”"_s.arg(entry.name));
+    return entry;
+}
+
+IncompatibilityRule readRule(const FieldRecord &record)
+{
+    IncompatibilityRule rule;
+    rule.file = record.file;
+    rule.line = record.line;
+    rule.kind = *record.value(RuleStart);
+    if (!RuleKinds.contains(rule.kind))
+        fail(record.file, record.line, u"配伍禁忌“%1”不可识别：应为 十八反、十九畏 或 不宜同用"_s.arg(rule.kind));
+    const QString *first = record.value(u"甲"_s);
+    const QString *second = record.value(u"乙"_s);
+    const QString *source = record.value(u"依据"_s);
+    if (!first || first->isEmpty() || !second || splitList(*second).isEmpty())
+        fail(record.file, record.line, u"配伍禁忌须有“甲”和“乙”"_s);
+    if (!source || source->isEmpty())
+        fail(record.file, record.line, u"配伍禁忌须写明“依据”"_s);
+    rule.first = *first;
+    rule.second = splitList(*second);
+    rule.source = *source;
+    return rule;
+}
+
 } // namespace
 
 HerbTable HerbTable::fromText(const QString &text, const QString &fileName)
@@ -127,69 +173,35 @@ HerbTable HerbTable::fromSources(const QList<std::pair<QString, QString>> &texts
     QHash<QString, std::pair<QString, int>> groupFirstUse; // group → where first named
     for (const auto &[text, fileName] : textsAndFiles) {
         for (const FieldRecord &record : parseFieldRecords(text, fileName, herbTableKinds())) {
-            if (record.kind() == HerbStart) {
-                HerbEntry entry;
-                entry.file = record.file;
-                entry.line = record.line;
-                entry.name = *record.value(HerbStart);
-                if (entry.name.isEmpty())
-                    fail(record.file, record.line, u"药名为空"_s);
-                if (const QString *aliases = record.value(u"别名"_s))
-                    entry.aliases = splitList(*aliases);
-                if (const QString *parent = record.value(u"属"_s))
-                    entry.parent = *parent;
-                if (const QString *nature = record.value(u"性味"_s))
-                    entry.nature = *nature;
-                entry.toxicity = readToxicity(record);
-                entry.dose = readDoseField(record, entry.doseText);
-                entry.pregnancy = readPregnancy(record);
-                if (const QString *groups = record.value(u"反畏组"_s))
-                    entry.groups = splitList(*groups);
-                if (const QString *source = record.value(u"依据"_s))
-                    entry.source = *source;
-                if (const QString *note = record.value(u"附注"_s))
-                    entry.note = *note;
-                const bool hasFact = entry.toxicity != HerbToxicity::Unverified || entry.doseText != Unverified
-                                     || entry.pregnancy != PregnancyUse::Unverified;
-                if (hasFact && entry.source.isEmpty())
-                    fail(record.file, record.line, u"药名“%1”：已核的毒性、用量或孕妇须写明“依据”"_s.arg(entry.name));
-                for (const QString &group : std::as_const(entry.groups))
-                    if (!groupFirstUse.contains(group))
-                        groupFirstUse.insert(group, {record.file, record.lineOf(u"反畏组"_s)});
-                table.m_entries.push_back(std::move(entry));
-            } else {
-                IncompatibilityRule rule;
-                rule.file = record.file;
-                rule.line = record.line;
-                rule.kind = *record.value(RuleStart);
-                if (!RuleKinds.contains(rule.kind))
-                    fail(record.file, record.line,
-                         u"配伍禁忌“%1”不可识别：应为 十八反、十九畏 或 不宜同用"_s.arg(rule.kind));
-                const QString *first = record.value(u"甲"_s);
-                const QString *second = record.value(u"乙"_s);
-                const QString *source = record.value(u"依据"_s);
-                if (!first || first->isEmpty() || !second || splitList(*second).isEmpty())
-                    fail(record.file, record.line, u"配伍禁忌须有“甲”和“乙”"_s);
-                if (!source || source->isEmpty())
-                    fail(record.file, record.line, u"配伍禁忌须写明“依据”"_s);
-                rule.first = *first;
-                rule.second = splitList(*second);
-                rule.source = *source;
-                table.m_rules.push_back(std::move(rule));
+            if (record.kind() != HerbStart) {
+                table.m_rules.push_back(readRule(record));
+                continue;
             }
+            HerbEntry entry = readEntry(record);
+            for (const QString &group : std::as_const(entry.groups))
+                if (!groupFirstUse.contains(group))
+                    groupFirstUse.insert(group, {record.file, record.lineOf(u"反畏组"_s)});
+            table.m_entries.push_back(std::move(entry));
         }
     }
+    table.indexNames();
+    table.linkParents();
+    table.checkGroups(groupFirstUse);
+    return table;
+}
 
-    // Names and aliases: each names exactly one entry, traditional and
-    // simplified forms alike.
-    for (int i = 0; i < int(table.m_entries.size()); ++i) {
-        const HerbEntry &entry = table.m_entries[std::size_t(i)];
+// Names and aliases: each names exactly one entry, traditional and
+// simplified forms alike.
+void HerbTable::indexNames()
+{
+    for (int i = 0; i < int(m_entries.size()); ++i) {
+        const HerbEntry &entry = m_entries[std::size_t(i)];
         QStringList names{entry.name};
         names += entry.aliases;
         for (const QString &name : std::as_const(names)) {
             const QString key = folded(name);
-            if (const auto other = table.m_byName.constFind(key); other != table.m_byName.constEnd()) {
-                const HerbEntry &first = table.m_entries[std::size_t(*other)];
+            if (const auto other = m_byName.constFind(key); other != m_byName.constEnd()) {
+                const HerbEntry &first = m_entries[std::size_t(*other)];
                 if (*other == i)
                     fail(entry.file, entry.line, u"药名“%1”：别名“%2”与药名或另一别名相同"_s.arg(entry.name, name));
                 fail(entry.file, entry.line,
@@ -197,61 +209,65 @@ HerbTable HerbTable::fromSources(const QList<std::pair<QString, QString>> &texts
                          .arg(first.line)
                          .arg(first.name));
             }
-            table.m_byName.insert(key, i);
+            m_byName.insert(key, i);
         }
     }
+}
 
-    // Parents exist and never lead back to the entry.
-    table.m_children.assign(table.m_entries.size(), {});
-    for (int i = 0; i < int(table.m_entries.size()); ++i) {
-        const HerbEntry &entry = table.m_entries[std::size_t(i)];
+// Parents exist, are named by their 药名, and never lead back to the entry.
+void HerbTable::linkParents()
+{
+    m_children.assign(m_entries.size(), {});
+    for (int i = 0; i < int(m_entries.size()); ++i) {
+        const HerbEntry &entry = m_entries[std::size_t(i)];
         if (entry.parent.isEmpty())
             continue;
-        const int parent = table.resolve(entry.parent);
+        const int parent = resolve(entry.parent);
         if (parent < 0)
             fail(entry.file, entry.line, u"药名“%1”：属“%2”不在药物表中"_s.arg(entry.name, entry.parent));
-        if (table.m_entries[std::size_t(parent)].name != entry.parent)
+        if (m_entries[std::size_t(parent)].name != entry.parent)
             fail(entry.file, entry.line,
-                 u"药名“%1”：属须写药名“%2”，不写别名“%3”"_s.arg(entry.name, table.m_entries[std::size_t(parent)].name,
+                 u"药名“%1”：属须写药名“%2”，不写别名“%3”"_s.arg(entry.name, m_entries[std::size_t(parent)].name,
                                                                  entry.parent));
-        table.m_children[std::size_t(parent)].push_back(i);
+        m_children[std::size_t(parent)].push_back(i);
     }
-    for (int i = 0; i < int(table.m_entries.size()); ++i) {
+    for (int i = 0; i < int(m_entries.size()); ++i) {
         int at = i;
-        for (std::size_t steps = 0; steps <= table.m_entries.size(); ++steps) {
-            const QString &parent = table.m_entries[std::size_t(at)].parent;
+        for (std::size_t steps = 0; steps <= m_entries.size(); ++steps) {
+            const QString &parent = m_entries[std::size_t(at)].parent;
             if (parent.isEmpty())
                 break;
-            at = table.resolve(parent);
-            if (at == i) {
-                const HerbEntry &entry = table.m_entries[std::size_t(i)];
-                fail(entry.file, entry.line, u"药名“%1”：“属”成环"_s.arg(entry.name));
-            }
+            at = resolve(parent);
+            if (at == i)
+                fail(m_entries[std::size_t(i)].file, m_entries[std::size_t(i)].line,
+                     u"药名“%1”：“属”成环"_s.arg(m_entries[std::size_t(i)].name));
         }
     }
+}
 
-    // Groups: no group shares a name with a herb; every group a rule names
-    // has members, and every group an entry names is used by a rule.
+// Groups: no group shares a name with a herb; every group a rule names has
+// members, and every group an entry names is used by a rule.
+void HerbTable::checkGroups(const QHash<QString, std::pair<QString, int>> &groupFirstUse) const
+{
     QSet<QString> groupsInRules;
     for (auto group = groupFirstUse.cbegin(); group != groupFirstUse.cend(); ++group)
-        if (table.resolve(group.key()) >= 0)
+        if (resolve(group.key()) >= 0)
             fail(group.value().first, group.value().second, u"反畏组“%1”与药名或别名同名"_s.arg(group.key()));
-    for (const IncompatibilityRule &rule : table.m_rules) {
+    for (const IncompatibilityRule &rule : m_rules) {
         QStringList names{rule.first};
         names += rule.second;
         for (const QString &name : std::as_const(names)) {
-            if (table.isGroup(name)) {
+            if (isGroup(name)) {
                 groupsInRules.insert(name);
                 continue;
             }
-            if (table.resolve(name) < 0)
+            if (resolve(name) < 0)
                 fail(rule.file, rule.line, u"配伍禁忌：“%1”既非药名、别名，亦非有成员的反畏组"_s.arg(name));
         }
     }
     for (auto group = groupFirstUse.cbegin(); group != groupFirstUse.cend(); ++group)
         if (!groupsInRules.contains(group.key()))
             fail(group.value().first, group.value().second, u"反畏组“%1”未见于任何配伍禁忌"_s.arg(group.key()));
-    return table;
 }
 
 HerbTable HerbTable::fromPath(const QString &path)

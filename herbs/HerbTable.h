@@ -79,6 +79,10 @@ public:
     bool isGroup(const QString &name) const;
 
 private:
+    void indexNames();
+    void linkParents();
+    void checkGroups(const QHash<QString, std::pair<QString, int>> &groupFirstUse) const;
+
     std::vector<HerbEntry> m_entries;
     std::vector<IncompatibilityRule> m_rules;
     QHash<QString, int> m_byName;             // folded name or alias → entry

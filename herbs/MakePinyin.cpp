@@ -144,35 +144,21 @@ std::string utf8(const std::u32string &word)
     return text;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// Every character's syllable as ICU gives it, the reviewed readings of single
+// characters replacing ICU's (a character's first line counts; the others
+// are alternatives kept as words).
+std::map<UChar32, std::string> syllablesOfCharacters(const icu::Transliterator &toLatin, const icu::Normalizer2 &nfd,
+                                                     const std::vector<Reading> &readings)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s READINGS OUTPUT\n", argv[0]);
-        return 2;
-    }
-    const std::vector<Reading> readings = readReadings(argv[1]);
-
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::Transliterator> toLatin(
-        icu::Transliterator::createInstance("Han-Latin", UTRANS_FORWARD, status));
-    const icu::Normalizer2 *nfd = icu::Normalizer2::getNFDInstance(status);
-    if (U_FAILURE(status) || !toLatin || !nfd) {
-        std::fprintf(stderr, "%s: no Han-Latin transliteration: %s\n", argv[0], u_errorName(status));
-        return 1;
-    }
     std::map<UChar32, std::string> syllableOf;
     for (const Block &block : Blocks) {
         for (UChar32 c = block.first; c <= block.last; ++c) {
             icu::UnicodeString text(c);
-            toLatin->transliterate(text);
-            if (std::string syllable = toneless(text, *nfd); !syllable.empty())
+            toLatin.transliterate(text);
+            if (std::string syllable = toneless(text, nfd); !syllable.empty())
                 syllableOf.emplace(c, std::move(syllable));
         }
     }
-    // A character's own reviewed reading replaces ICU's; its first line is
-    // the one that counts, the others are alternatives kept as words.
     std::map<char32_t, bool> corrected;
     for (const Reading &reading : readings) {
         if (reading.word.size() == 1 && !corrected[reading.word[0]]) {
@@ -180,7 +166,12 @@ int main(int argc, char *argv[])
             corrected[reading.word[0]] = true;
         }
     }
+    return syllableOf;
+}
 
+bool writeTable(const char *fileName, const std::map<UChar32, std::string> &syllableOf,
+                const std::vector<Reading> &readings)
+{
     std::map<std::string, int> syllableNumber;
     for (const auto &[c, syllable] : syllableOf)
         syllableNumber.emplace(syllable, 0);
@@ -191,10 +182,10 @@ int main(int argc, char *argv[])
     for (auto &[syllable, number] : syllableNumber)
         number = ++next;
 
-    std::FILE *out = std::fopen(argv[2], "w");
+    std::FILE *out = std::fopen(fileName, "w");
     if (!out) {
-        std::perror(argv[2]);
-        return 1;
+        std::perror(fileName);
+        return false;
     }
     std::fprintf(out,
                  "// Generated at build time from the Han-Latin transliteration of ICU %s\n"
@@ -210,5 +201,26 @@ int main(int argc, char *argv[])
             syllables += (syllables.empty() ? "" : " ") + syllable;
         std::fprintf(out, "PINYIN_WORD(u\"%s\", \"%s\")\n", utf8(reading.word).c_str(), syllables.c_str());
     }
-    return std::fclose(out) == 0 && !syllableOf.empty() ? 0 : 1;
+    return std::fclose(out) == 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s READINGS OUTPUT\n", argv[0]);
+        return 2;
+    }
+    const std::vector<Reading> readings = readReadings(argv[1]);
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::Transliterator> toLatin(
+        icu::Transliterator::createInstance("Han-Latin", UTRANS_FORWARD, status));
+    const icu::Normalizer2 *nfd = icu::Normalizer2::getNFDInstance(status);
+    if (U_FAILURE(status) || !toLatin || !nfd) {
+        std::fprintf(stderr, "%s: no Han-Latin transliteration: %s\n", argv[0], u_errorName(status));
+        return 1;
+    }
+    const std::map<UChar32, std::string> syllableOf = syllablesOfCharacters(*toLatin, *nfd, readings);
+    return writeTable(argv[2], syllableOf, readings) && !syllableOf.empty() ? 0 : 1;
 }
