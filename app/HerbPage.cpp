@@ -19,9 +19,10 @@ HerbPage::HerbPage(HerbReference &reference, const QString &title, QWidget *pare
     setFocusPolicy(Qt::NoFocus);
 }
 
-void HerbPage::placeAnnouncement(int lineTop, int barTop)
+void HerbPage::placeAnnouncement(int lineTop, int barTop, int rows)
 {
-    m_announcementLine = placeControl(new AnnouncementLine(this), 8, lineTop, 600, 15);
+    m_announcementLine = placeControl(new AnnouncementLine(this), 8, lineTop, 600, 15 * rows);
+    m_announcementLine->setWrapped(rows > 1);
     m_progressBar = placeControl(new QProgressBar(this), 140, barTop, 467, 16);
     m_progressBar->setFormat(u"正在读取方剂组成 %p%"_s);
     m_progressBar->setRange(0, 0);
