@@ -88,7 +88,8 @@ std::vector<TextTableModel::Row> comparisonRows(const FormulaComparison &compari
     // A group's title with its count, or with why its herbs are unknown.
     const auto group = [&rows](const QString &title, const std::vector<ComparedHerb> &herbs, bool read,
                                const QString &unread) {
-        rows.push_back({{title + u"（"_s + (read ? QString::number(herbs.size()) + u"味"_s : unread) + u"）"_s}, {}, true});
+        rows.push_back(
+            {{title + u"（"_s + (read ? QString::number(herbs.size()) + u"味"_s : unread) + u"）"_s}, {}, true});
         for (const ComparedHerb &herb : herbs)
             rows.push_back({{herb.name, doseOrDash(herb.firstDose), doseOrDash(herb.secondDose)}, {}, false});
     };

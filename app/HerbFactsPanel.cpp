@@ -43,13 +43,13 @@ HerbFactsPanel::HerbFactsPanel(QWidget *parent, int listHeight)
     m_herbList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_herbList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_herbList->setAccessibleName(u"所涉药物"_s);
-    m_herbList->setAccessibleDescription(u"所查药物与所选方剂的药物；上下移动，在下方列出该药的性味、毒性、用量、孕妇用药与配伍禁忌"_s);
+    m_herbList->setAccessibleDescription(
+        u"所查药物与所选方剂的药物；上下移动，在下方列出该药的性味、毒性、用量、孕妇用药与配伍禁忌"_s);
     m_factsView = readingArea(this, 13, 0, 0, 10, 10);
     m_factsView->setAccessibleName(u"药物详情"_s);
     m_factsView->setAccessibleDescription(HerbReference::checkNotice());
     showSpacedText(m_factsView, PromptText);
-    connect(m_herbList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &HerbFactsPanel::showFacts);
+    connect(m_herbList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &HerbFactsPanel::showFacts);
 }
 
 void HerbFactsPanel::resizeEvent(QResizeEvent *event)

@@ -120,8 +120,7 @@ void HerbSearchPage::createQueryRow()
     m_queryButton = pageButton(u"查询"_s, this, 452, 9);
     m_queryButton->setAccessibleDescription(u"列出含这些药物的方剂，并检查配伍与用量"_s);
     m_checkFormulaButton = pageButton(u"检查此方"_s, this, 531, 9);
-    m_checkFormulaButton->setAccessibleDescription(
-        u"按方剂列表中所选方剂的组成与剂量检查配伍与用量（Ctrl+K）"_s);
+    m_checkFormulaButton->setAccessibleDescription(u"按方剂列表中所选方剂的组成与剂量检查配伍与用量（Ctrl+K）"_s);
 }
 
 void HerbSearchPage::createFormulaList()
@@ -185,9 +184,9 @@ void HerbSearchPage::indexReady()
 void HerbSearchPage::showUnreadable()
 {
     const QStringList unreadable = reference().unreadableFormulas();
-    const QString text = unreadable.isEmpty() ? QString()
-                                              : u"另有%1个方剂组成无法解密，未列入："_s.arg(unreadable.size())
-                                                    + unreadable.join(u'、');
+    const QString text = unreadable.isEmpty()
+                             ? QString()
+                             : u"另有%1个方剂组成无法解密，未列入："_s.arg(unreadable.size()) + unreadable.join(u'、');
     m_unreadableNote->setText(
         m_unreadableNote->fontMetrics().elidedText(text, Qt::ElideRight, m_unreadableNote->width()));
     m_unreadableNote->setToolTip(text);
@@ -218,8 +217,8 @@ void HerbSearchPage::checkFormula(qint64 number)
         m_checkedHerbs.clear();
         m_formulas->setRows({});
         listHerbs();
-        const QString said = u"方剂“"_s + formula.name + u"”的"_s + FormulaComparison::unreadableComposition()
-                             + u"，未作检查。"_s;
+        const QString said =
+            u"方剂“"_s + formula.name + u"”的"_s + FormulaComparison::unreadableComposition() + u"，未作检查。"_s;
         showSpacedText(m_checkArea, said);
         announce(said);
         return;
@@ -262,9 +261,8 @@ void HerbSearchPage::showResults(const HerbQuery &query, const Prescription &che
     const QString found = !reference().isReady() ? u"方剂组成读取中，读完即列出方剂。"_s
                           : m_hits.empty()       ? u"未找到含这些药物的方剂。"_s
                                                  : u"找到%1个方剂。"_s.arg(m_hits.size());
-    const QString left = unreadable > 0 && reference().isReady()
-                             ? u"另有%1个方剂组成无法解密，未列入。"_s.arg(unreadable)
-                             : QString();
+    const QString left =
+        unreadable > 0 && reference().isReady() ? u"另有%1个方剂组成无法解密，未列入。"_s.arg(unreadable) : QString();
     announce(unread + lead + found + left + reading);
 }
 

@@ -67,8 +67,7 @@ private:
     void connectControls();
     // Shows the formulas a query finds, the check of `checked` and its herbs
     // (named `where`); says `reading` after what was not understood.
-    void showResults(const HerbQuery &query, const Prescription &checked, const QString &where,
-                     const QString &reading);
+    void showResults(const HerbQuery &query, const Prescription &checked, const QString &where, const QString &reading);
     void showUnreadable();
     void listHerbs();
 

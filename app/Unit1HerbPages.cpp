@@ -5,19 +5,19 @@
 #include "app/Unit1.h"
 
 #include "BuildSettings.h"
-#include "catalogue/CatalogueSchema.h"
 #include "app/FormulaComparePage.h"
 #include "app/HerbReference.h"
 #include "app/HerbSearchPage.h"
 #include "app/KeyAction.h"
 #include "app/PageLayout.h"
+#include "catalogue/CatalogueSchema.h"
 #include "platform/data/AdoQuery.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <QPushButton>
-#include <QTextEdit>
 #include <QTabWidget>
+#include <QTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -108,8 +108,8 @@ void TForm1::checkFormulaOnHerbPage(bool described)
 {
     qint64 number = m_describedFormula;
     if (!described)
-        number = ADOQuery1->Active() && ADOQuery1->RecordCount() > 0 ? ADOQuery1->FieldText(NumberColumn).toLongLong()
-                                                                     : -1;
+        number =
+            ADOQuery1->Active() && ADOQuery1->RecordCount() > 0 ? ADOQuery1->FieldText(NumberColumn).toLongLong() : -1;
     if (number < 0) {
         ShowMessage(u"请选择一条信息再检查！"_s);
         return;
