@@ -33,11 +33,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("herb");
         QTest::addColumn<QString>("modernDose");
-        QTest::addColumn<QString>("line"); // a line of the check, whole; empty: no dose line
+        QTest::addColumn<QString>("line");    // a line of the check, whole; empty: no dose line
         QTest::addColumn<QString>("closing"); // the line that says what the dose check found
         QTest::newRow("grams above the range")
-            << u"细辛"_s << u"9g"_s << u"【警示】用量：细辛 9g，超出药典用量 1～3g。依据：《中国药典》2020年版一部“细辛”"_s
-            << QString();
+            << u"细辛"_s << u"9g"_s
+            << u"【警示】用量：细辛 9g，超出药典用量 1～3g。依据：《中国药典》2020年版一部“细辛”"_s << QString();
         QTest::newRow("grams within") << u"附子"_s << u"9g"_s << QString()
                                       << u"【说明】已比较用量的1味中未见超出药典用量的剂量。"_s;
         QTest::newRow("a range at its upper end")
@@ -67,8 +67,11 @@ private Q_SLOTS:
 
     void namesTheTableLacksAndHerbsWrittenTwice()
     {
-        const Formula formula = formulaOf({{u"无此药"_s, u"3g"_s}, {u"附子"_s, u"9g"_s}, {u"附子"_s, u"12g"_s},
-                                           {u"无此药"_s, u"6g"_s}, {u"大枣"_s, u"3枚"_s}});
+        const Formula formula = formulaOf({{u"无此药"_s, u"3g"_s},
+                                           {u"附子"_s, u"9g"_s},
+                                           {u"附子"_s, u"12g"_s},
+                                           {u"无此药"_s, u"6g"_s},
+                                           {u"大枣"_s, u"3枚"_s}});
         const Prescription prescription = prescriptionOf(formula);
         QCOMPARE(prescription.unrecognised, QStringList{u"无此药"_s});
         QCOMPARE(prescription.herbs.size(), std::size_t(2));

@@ -46,14 +46,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("absent");
         QTest::newRow("附子: graded, in a group, named by a monograph's pair")
             << u"附子"_s
-            << QStringList{u"性味与归经：药物表未载"_s, u"毒性：有毒"_s, u"用量：3～15g"_s, u"孕妇：孕妇慎用"_s,
+            << QStringList{u"性味与归经：药物表未载"_s,
+                           u"毒性：有毒"_s,
+                           u"用量：3～15g"_s,
+                           u"孕妇：孕妇慎用"_s,
                            u"以上依据：《中国药典》2020年版一部“附子”"_s,
                            u"十八反：不宜与半夏同用（乌头类反半夏）。依据：《中药学》十八反"_s,
                            u"不宜同用：不宜与半夏同用（半夏不宜与附子、草乌同用）。依据：《中国药典》2020年版一部“半夏”"_s}
             << QStringList{u"example.org"_s, u"副本"_s};
         QTest::newRow("生附子: a form takes its herb's rules")
             << u"生附子"_s
-            << QStringList{u"生附子（属附子）"_s, u"毒性：有大毒"_s, u"孕妇：孕妇禁用"_s, u"用量：未核（药典用量尚未核对）"_s,
+            << QStringList{u"生附子（属附子）"_s, u"毒性：有大毒"_s, u"孕妇：孕妇禁用"_s,
+                           u"用量：未核（药典用量尚未核对）"_s,
                            u"十八反：不宜与半夏同用（乌头类反半夏）。依据：《中药学》十八反"_s}
             << QStringList{};
         QTest::newRow("半夏: its own monograph's pair, as written")
@@ -62,8 +66,7 @@ private Q_SLOTS:
                            u"不宜同用：不宜与附子、草乌同用。依据：《中国药典》2020年版一部“半夏”"_s}
             << QStringList{};
         QTest::newRow("红参: through its herb's group")
-            << u"红参"_s
-            << QStringList{u"十八反：不宜与藜芦同用（藜芦反诸参、细辛、芍药类）。依据：《中药学》十八反"_s}
+            << u"红参"_s << QStringList{u"十八反：不宜与藜芦同用（藜芦反诸参、细辛、芍药类）。依据：《中药学》十八反"_s}
             << QStringList{};
         QTest::newRow("母丁香: 十九畏 through 丁香")
             << u"母丁香"_s << QStringList{u"十九畏：不宜与郁金同用（丁香畏郁金）。依据：《中药学》十九畏"_s}
