@@ -25,7 +25,15 @@ void AnnouncementLine::resizeEvent(QResizeEvent *event)
     showFitting();
 }
 
+void AnnouncementLine::setWrapped(bool wrapped)
+{
+    m_wrapped = wrapped;
+    setWordWrap(wrapped);
+    setAlignment(wrapped ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
+    showFitting();
+}
+
 void AnnouncementLine::showFitting()
 {
-    setText(fontMetrics().elidedText(m_text, Qt::ElideRight, width()));
+    setText(m_wrapped ? m_text : fontMetrics().elidedText(m_text, Qt::ElideRight, width()));
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A one-line result or status that a screen reader speaks when it changes,
-// without the focus moving: the query's summary, the comparison's. It shows
-// as much of the text as fits, the whole in its tip.
+// without the focus moving: the query's summary, the comparison's. A line
+// of one row shows as much of the text as fits, the whole in its tip; a
+// wrapped one breaks the text over its rows and cuts nothing off with an
+// ellipsis (its speaker puts first what must be seen).
 //
 // It is spoken through the window's announcer (platform/widgets/Announcer.h);
 // the line itself is named by the whole text, for a reader's review.
@@ -20,6 +22,8 @@ public:
     QString announcement() const { return m_text; }
     // Shows the text and has it spoken.
     void announce(const QString &text);
+    // Breaks the text over the line's rows instead of eliding it.
+    void setWrapped(bool wrapped);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -28,4 +32,5 @@ private:
     void showFitting();
 
     QString m_text;
+    bool m_wrapped = false;
 };

@@ -85,14 +85,18 @@ QString doseOrDash(const QString &dose)
 std::vector<TextTableModel::Row> comparisonRows(const FormulaComparison &comparison)
 {
     std::vector<TextTableModel::Row> rows;
-    const auto group = [&rows](const QString &title, const std::vector<ComparedHerb> &herbs) {
-        rows.push_back({{u"%1（%2味）"_s.arg(title, QString::number(herbs.size()))}, {}, true});
+    // A group's title with its count, or with why its herbs are unknown.
+    const auto group = [&rows](const QString &title, const std::vector<ComparedHerb> &herbs, bool read,
+                               const QString &unread) {
+        rows.push_back(
+            {{title + u"（"_s + (read ? QString::number(herbs.size()) + u"味"_s : unread) + u"）"_s}, {}, true});
         for (const ComparedHerb &herb : herbs)
             rows.push_back({{herb.name, doseOrDash(herb.firstDose), doseOrDash(herb.secondDose)}, {}, false});
     };
-    group(u"两方共有"_s, comparison.both);
-    group(u"仅%1有"_s.arg(comparison.firstName), comparison.onlyFirst);
-    group(u"仅%1有"_s.arg(comparison.secondName), comparison.onlySecond);
+    const QString unreadable = FormulaComparison::unreadableComposition();
+    group(u"两方共有"_s, comparison.both, comparison.bothRead(), comparison.unreadableText());
+    group(u"仅"_s + comparison.firstName + u"有"_s, comparison.onlyFirst, comparison.firstDeciphered, unreadable);
+    group(u"仅"_s + comparison.secondName + u"有"_s, comparison.onlySecond, comparison.secondDeciphered, unreadable);
     rows.push_back({{u"功用"_s, comparison.firstFunctions, comparison.secondFunctions}, {}, false});
     rows.push_back({{u"主治"_s, comparison.firstIndications, comparison.secondIndications}, {}, false});
     return rows;

@@ -27,9 +27,10 @@ public:
 
 protected:
     HerbReference &reference() const { return m_reference; }
-    // The announcement line across the page at `lineTop`; the progress bar
-    // at `barTop`, across the page's right part.
-    void placeAnnouncement(int lineTop, int barTop);
+    // The announcement line across the page at `lineTop`, `rows` rows high
+    // (more than one: wrapped); the progress bar at `barTop`, across the
+    // page's right part.
+    void placeAnnouncement(int lineTop, int barTop, int rows = 1);
     void announce(const QString &text);
     // Only these controls take the focus, in this order.
     void setFocusOrder(const QList<QWidget *> &controls);

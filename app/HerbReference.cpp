@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/HerbReference.h"
 
+#include "herbs/HerbFacts.h"
 #include "herbs/HerbIndex.h"
 #include "herbs/HerbIndexLoader.h"
 #include "herbs/HerbMatcher.h"
@@ -72,6 +73,11 @@ PrescriptionCheck HerbReference::check(const HerbQuery &query)
     return checkPrescription(query, HerbTable::shipped());
 }
 
+PrescriptionCheck HerbReference::check(const Prescription &prescription)
+{
+    return checkPrescription(prescription, HerbTable::shipped());
+}
+
 QString HerbReference::nameOf(qint64 number) const
 {
     for (const FormulaChoice &choice : m_choices)
@@ -80,17 +86,38 @@ QString HerbReference::nameOf(qint64 number) const
     return QString::number(number);
 }
 
+FormulaDetails HerbReference::formulaDetails(qint64 number) const
+{
+    const SqliteDatabase db(m_workingFile, SqliteDatabase::Mode::ReadOnly);
+    std::optional<FormulaDetails> found = readFormulaDetails(db, m_compositionKey, number, HerbTable::shipped());
+    if (!found)
+        throw UserError(u"方剂“%1”已不在方剂库中，它可能已被删除。"_s.arg(nameOf(number)));
+    return std::move(*found);
+}
+
 FormulaComparison HerbReference::compare(qint64 first, qint64 second) const
 {
-    const HerbTable &table = HerbTable::shipped();
-    const SqliteDatabase db(m_workingFile, SqliteDatabase::Mode::ReadOnly);
-    const auto details = [&](qint64 number) {
-        std::optional<FormulaDetails> found = readFormulaDetails(db, m_compositionKey, number, table);
-        if (!found)
-            throw UserError(u"方剂“%1”已不在方剂库中，它可能已被删除。"_s.arg(nameOf(number)));
-        return std::move(*found);
-    };
-    return compareFormulas(details(first), details(second), table);
+    return compareFormulas(formulaDetails(first), formulaDetails(second), HerbTable::shipped());
+}
+
+QStringList HerbReference::unreadableFormulas() const
+{
+    return m_index ? m_index->unreadable() : QStringList();
+}
+
+int HerbReference::herbEntry(const QString &name)
+{
+    return HerbTable::shipped().resolve(name);
+}
+
+QString HerbReference::herbName(int entry)
+{
+    return HerbTable::shipped().entries()[std::size_t(entry)].name;
+}
+
+QString HerbReference::herbFacts(int entry)
+{
+    return herbFactsText(entry, HerbTable::shipped());
 }
 
 std::vector<qint64> HerbReference::formulasFitting(const QString &typed) const

@@ -49,6 +49,7 @@ public:
     HerbQuery readQuery(const QString &text) const;
     std::vector<FormulaHit> search(const HerbQuery &query) const;
     static PrescriptionCheck check(const HerbQuery &query);
+    static PrescriptionCheck check(const Prescription &prescription);
     // The line shown above the check.
     static QString checkNotice() { return prescriptionCheckNotice(); }
 
@@ -56,6 +57,18 @@ public:
     // UserError when one is no longer there, DatabaseError when the copy
     // cannot be read.
     FormulaComparison compare(qint64 first, qint64 second) const;
+    // One formula by 编号, read afresh from the working copy; throws as
+    // compare does.
+    FormulaDetails formulaDetails(qint64 number) const;
+    // The 方名 of the formulas whose composition could not be deciphered:
+    // no query finds them. Empty until built.
+    QStringList unreadableFormulas() const;
+
+    // The herb table's entry a name names, or -1; an entry's name and its
+    // facts as the herb pages show them.
+    static int herbEntry(const QString &name);
+    static QString herbName(int entry);
+    static QString herbFacts(int entry);
 
     // Every formula of the index, in catalogue order; empty until built.
     const std::vector<FormulaChoice> &formulaChoices() const { return m_choices; }

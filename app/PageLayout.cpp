@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "app/PageLayout.h"
 
+#include "app/Fonts.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 QPushButton *pageButton(const QString &text, QWidget *parent, int left, int top)
 {
@@ -20,6 +27,31 @@ QLabel *pageLabel(const QString &text, QWidget *parent, int left, int top)
     result->setFixedHeight(13);
     result->adjustSize();
     return result;
+}
+
+QTextEdit *readingArea(QWidget *parent, int pixelHeight, int left, int top, int width, int height)
+{
+    // A text box of paragraphs (a plain text box cannot space its lines).
+    auto *area = placeControl(new QTextEdit(parent), left, top, width, height);
+    area->setFont(songFont(pixelHeight));
+    area->setReadOnly(true);
+    area->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    area->setTabChangesFocus(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setLineWrapMode(QTextEdit::WidgetWidth);
+    area->setProperty("bevel", u"tile"_s);
+    area->setProperty("focusFrame", true);
+    return area;
+}
+
+void showSpacedText(QTextEdit *area, const QString &text)
+{
+    area->setPlainText(text);
+    QTextCursor all(area->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat spaced;
+    spaced.setBottomMargin(QFontMetrics(area->font()).height() / 3.0);
+    all.mergeBlockFormat(spaced);
 }
 
 QGroupBox *fillPageWithFrame(QWidget *page, QGroupBox *frame)

@@ -9,6 +9,7 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QTextEdit;
 class QWidget;
 
 template<typename Widget>
@@ -20,5 +21,11 @@ Widget *placeControl(Widget *widget, int left, int top, int width, int height)
 
 QPushButton *pageButton(const QString &text, QWidget *parent, int left, int top);
 QLabel *pageLabel(const QString &text, QWidget *parent, int left, int top);
+// A read-only box of paragraphs that the keyboard can select in and that Tab
+// leaves, in the reading face of `pixelHeight`, bevelled, framed when focused.
+QTextEdit *readingArea(QWidget *parent, int pixelHeight, int left, int top, int width, int height);
+// Shows plain text in a reading area, its lines apart by a third of a line
+// so that they are read apart.
+void showSpacedText(QTextEdit *area, const QString &text);
 // The page's frame: an untitled group box that fills it, made here or given.
 QGroupBox *fillPageWithFrame(QWidget *page, QGroupBox *frame = nullptr);

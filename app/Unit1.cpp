@@ -8,6 +8,7 @@
 #include "app/GridLayouts.h"
 #include "app/HerbReference.h"
 #include "catalogue/CatalogueListing.h"
+#include "catalogue/CatalogueSchema.h"
 #include "platform/data/AdoConnection.h"
 #include "platform/data/AdoQuery.h"
 #include "platform/data/Resources.h"
@@ -273,6 +274,7 @@ void TForm1::DBGrid1CellClick(int)
     if (!ADOQuery1->Active())
         return;
     Memo_Info->SetText(currentRecordDescription(*ADOQuery1, BuildSettings::CompositionKey, BuildSettings::PortalUrl));
+    m_describedFormula = ADOQuery1->FieldText(NumberColumn).toLongLong();
     // Read out where the keyboard is (the grid), not only in the text box.
     announce(this, Memo_Info->toPlainText().trimmed());
 }

@@ -84,6 +84,9 @@ public:
     // row there does; when the page's result does not hold it, the page is
     // first refreshed as 刷新 does.
     void openFormulaOnCataloguePage(qint64 id);
+    // Checks a formula by its own herbs and grams on 按药查方, shown: the
+    // described one (from the description) or the grid's current record.
+    void checkFormulaOnHerbPage(bool described);
 
     // Event handlers.
     void FormCreate();
@@ -124,6 +127,7 @@ private:
     void createFormulaCompareTab();
     void buildHerbPageOnFirstShow(int tabIndex);
     void buildHerbSearchPage();
+    void createCheckFormulaKeys();
     void buildFormulaComparePage();
     HerbReference &herbReference();
     void placeInTabOrder(const QList<QWidget *> &pageControls);
@@ -147,4 +151,5 @@ private:
     HerbSearchPage *m_herbSearchPage = nullptr;
     FormulaComparePage *m_formulaComparePage = nullptr;
     HerbReference *m_herbReference = nullptr;
+    qint64 m_describedFormula = -1; // the 编号 of the formula the description shows
 };

@@ -8,13 +8,16 @@
 #include "app/FormulaComparePage.h"
 #include "app/HerbReference.h"
 #include "app/HerbSearchPage.h"
+#include "app/KeyAction.h"
 #include "app/PageLayout.h"
+#include "catalogue/CatalogueSchema.h"
 #include "platform/data/AdoQuery.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +27,13 @@ void TForm1::createHerbSearchTab()
     m_herbSearchTab->setFocusPolicy(Qt::NoFocus);
     PageControl1->addTab(m_herbSearchTab, u"按药查方"_s);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::buildHerbPageOnFirstShow, Qt::UniqueConnection);
+    createCheckFormulaKeys();
+}
+
+void TForm1::createCheckFormulaKeys()
+{
+    addKeyAction(DBGrid1, CheckFormulaKey, [this] { runHandler([this] { checkFormulaOnHerbPage(false); }); });
+    addKeyAction(Memo_Info, CheckFormulaKey, [this] { runHandler([this] { checkFormulaOnHerbPage(true); }); });
 }
 
 void TForm1::createFormulaCompareTab()
@@ -92,4 +102,21 @@ void TForm1::openFormulaOnCataloguePage(qint64 id)
     DBGrid1->setFocus(Qt::OtherFocusReason);
     DBGrid1->scrollTo(DBGrid1->currentIndex());
     DBGrid1CellClick(DBGrid1->currentIndex().column());
+}
+
+void TForm1::checkFormulaOnHerbPage(bool described)
+{
+    qint64 number = m_describedFormula;
+    if (!described)
+        number =
+            ADOQuery1->Active() && ADOQuery1->RecordCount() > 0 ? ADOQuery1->FieldText(NumberColumn).toLongLong() : -1;
+    if (number < 0) {
+        ShowMessage(u"请选择一条信息再检查！"_s);
+        return;
+    }
+    PageControl1->setCurrentWidget(m_herbSearchTab);
+    if (!m_herbSearchPage)
+        buildHerbSearchPage();
+    m_herbSearchPage->checkFormula(number);
+    m_herbSearchPage->checkArea()->setFocus(Qt::OtherFocusReason);
 }

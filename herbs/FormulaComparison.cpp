@@ -123,6 +123,8 @@ FormulaComparison compareFormulas(const FormulaDetails &first, const FormulaDeta
     comparison.secondFunctions = withLineBreaks(second.functions);
     comparison.firstIndications = withLineBreaks(first.indications);
     comparison.secondIndications = withLineBreaks(second.indications);
+    comparison.firstDeciphered = first.formula.deciphered;
+    comparison.secondDeciphered = second.formula.deciphered;
 
     const std::vector<FormulaHerb> &a = first.formula.herbs;
     const std::vector<FormulaHerb> &b = second.formula.herbs;
@@ -153,20 +155,29 @@ FormulaComparison compareFormulas(const FormulaDetails &first, const FormulaDeta
 QString FormulaComparison::text() const
 {
     QStringList lines{u"组成对比："_s + firstName + u" 与 "_s + secondName};
-    const auto list = [&](const QString &title, const std::vector<ComparedHerb> &herbs, auto line) {
+    const auto list = [&](const QString &title, const std::vector<ComparedHerb> &herbs, auto line,
+                          const QString &none = u"（无）"_s) {
         lines.append(title);
         if (herbs.empty())
-            lines.append(u"  （无）"_s);
+            lines.append(u"  "_s + none);
         for (const ComparedHerb &herb : herbs)
             lines.append(u"  "_s + line(herb));
     };
-    list(u"两方共有："_s, both, [&](const ComparedHerb &herb) -> QString {
-        return herb.name + u"："_s + firstName + u' ' + herb.firstDose + u"；"_s + secondName + u' ' + herb.secondDose;
-    });
-    list(u"仅"_s + firstName + u"有："_s, onlyFirst,
-         [](const ComparedHerb &herb) -> QString { return herb.name + u' ' + herb.firstDose; });
-    list(u"仅"_s + secondName + u"有："_s, onlySecond,
-         [](const ComparedHerb &herb) -> QString { return herb.name + u' ' + herb.secondDose; });
+    list(
+        u"两方共有："_s, both,
+        [&](const ComparedHerb &herb) -> QString {
+            return herb.name + u"："_s + firstName + u' ' + herb.firstDose + u"；"_s + secondName + u' '
+                   + herb.secondDose;
+        },
+        bothRead() ? u"（无）"_s : unreadableText());
+    list(
+        u"仅"_s + firstName + u"有："_s, onlyFirst,
+        [](const ComparedHerb &herb) -> QString { return herb.name + u' ' + herb.firstDose; },
+        firstDeciphered ? u"（无）"_s : unreadableComposition());
+    list(
+        u"仅"_s + secondName + u"有："_s, onlySecond,
+        [](const ComparedHerb &herb) -> QString { return herb.name + u' ' + herb.secondDose; },
+        secondDeciphered ? u"（无）"_s : unreadableComposition());
     for (const auto &[title, firstText, secondText] : {std::tuple{u"功用："_s, firstFunctions, secondFunctions},
                                                        std::tuple{u"主治："_s, firstIndications, secondIndications}}) {
         lines.append(title);
@@ -176,8 +187,20 @@ QString FormulaComparison::text() const
     return lines.join(u'\n');
 }
 
+QString FormulaComparison::unreadableText() const
+{
+    QStringList unreadable;
+    if (!firstDeciphered)
+        unreadable.append(firstName);
+    if (!secondDeciphered && (secondName != firstName || unreadable.isEmpty()))
+        unreadable.append(secondName);
+    return unreadable.join(u'、') + u"的"_s + unreadableComposition() + u"，无从比较组成"_s;
+}
+
 QString FormulaComparison::summary() const
 {
+    if (!bothRead())
+        return firstName + u"与"_s + secondName + u"："_s + unreadableText() + u"。"_s;
     return firstName + u"与"_s + secondName + u"：两方共有"_s + QString::number(both.size()) + u"味，仅"_s + firstName
            + u"有"_s + QString::number(onlyFirst.size()) + u"味，仅"_s + secondName + u"有"_s
            + QString::number(onlySecond.size()) + u"味。"_s;

@@ -4,7 +4,8 @@
 // line break); as plain text for copying. Herbs are the same when they are
 // forms of one herb of the herb table through 属 (麦冬 and 麦门冬, 生附子 and
 // 附子, 炮附子 and 制附子 alike), each form shown as written; names not in the
-// table are compared as written.
+// table are compared as written. A formula whose composition could not be
+// deciphered is said to be so, never shown as holding no herbs.
 #pragma once
 
 #include "herbs/HerbIndex.h"
@@ -51,11 +52,20 @@ struct FormulaComparison
     std::vector<ComparedHerb> onlySecond; // in the second formula's order
     QString firstFunctions, secondFunctions;
     QString firstIndications, secondIndications;
+    // false: that formula's composition could not be deciphered, so its
+    // herbs are unknown and none is compared
+    bool firstDeciphered = true, secondDeciphered = true;
 
     // The whole comparison as plain text, for the page and for copying.
     QString text() const;
     // One line: how many herbs both hold and each holds alone.
     QString summary() const;
+    // Whether both compositions were deciphered, so that herbs were compared.
+    bool bothRead() const { return firstDeciphered && secondDeciphered; }
+    // "X的组成无法解密，无从比较组成", naming the formulas that were not read.
+    QString unreadableText() const;
+    // How the list of a formula whose composition was not read is shown.
+    static QString unreadableComposition() { return QStringLiteral("组成无法解密"); }
 };
 
 FormulaComparison compareFormulas(const FormulaDetails &first, const FormulaDetails &second, const HerbTable &table);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "herbs/HerbFacts.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -67,4 +70,102 @@ QString ruleCitation(const IncompatibilityRule &rule)
     if (rhyme && rule.source.startsWith(u'《') && workEnd > 0)
         return rule.source.first(workEnd + 1) + rule.kind;
     return citedSource(rule.source);
+}
+
+std::vector<int> ruleSideMembers(const QString &name, const HerbTable &table)
+{
+    if (table.isGroup(name))
+        return table.groupMembers(name);
+    return table.withDescendants(table.resolve(name));
+}
+
+namespace {
+
+bool names(const QString &side, int entry, const HerbTable &table)
+{
+    const std::vector<int> members = ruleSideMembers(side, table);
+    return std::find(members.begin(), members.end(), entry) != members.end();
+}
+
+// "甘草反甘遂、海藻", "半夏不宜与附子、草乌同用": a rule as it reads.
+QString ruleAsWritten(const IncompatibilityRule &rule)
+{
+    const QString second = rule.second.join(u'、');
+    if (rule.kind == u"十八反")
+        return rule.first + u"反"_s + second;
+    if (rule.kind == u"十九畏")
+        return rule.first + u"畏"_s + second;
+    return rule.first + u"不宜与"_s + second + u"同用"_s;
+}
+
+// The rule's line for a herb it names: the herbs of the other side, the rule
+// as written where that is not plain from them, and its source.
+QString ruleLine(const IncompatibilityRule &rule, int entry, const HerbTable &table)
+{
+    const QString &name = table.entries()[std::size_t(entry)].name;
+    const bool first = names(rule.first, entry, table);
+    const QString others = first ? rule.second.join(u'、') : rule.first;
+    const bool plain = first && rule.first == name && rule.kind == u"不宜同用";
+    return rule.kind + u"：不宜与"_s + others + u"同用"_s
+           + (plain ? QString() : QString(u"（"_s + ruleAsWritten(rule) + u"）"_s)) + u"。依据："_s
+           + ruleCitation(rule);
+}
+
+QString toxicityFact(HerbToxicity toxicity)
+{
+    switch (toxicity) {
+    case HerbToxicity::None: return u"无（所据未言有毒）"_s;
+    case HerbToxicity::Unverified: return u"未核（尚未核对药典，不可视为无毒）"_s;
+    default: return toxicityWord(toxicity);
+    }
+}
+
+QString pregnancyFact(PregnancyUse use)
+{
+    switch (use) {
+    case PregnancyUse::None: return u"无（所据未言孕妇禁用、忌用或慎用）"_s;
+    case PregnancyUse::Unverified: return u"未核（尚未核对药典，不可视为安全）"_s;
+    default: return pregnancyWord(use);
+    }
+}
+
+QString doseFact(const HerbEntry &herb)
+{
+    if (herb.doseText.isEmpty() || herb.doseText == u"未核")
+        return u"未核（药典用量尚未核对）"_s;
+    return herb.doseText;
+}
+
+QString headingOf(const HerbEntry &herb)
+{
+    QString heading = herb.name;
+    if (!herb.parent.isEmpty())
+        heading += u"（属"_s + herb.parent + u"）"_s;
+    if (!herb.aliases.isEmpty())
+        heading += u"，又名"_s + herb.aliases.join(u'、');
+    return heading;
+}
+
+} // namespace
+
+QString herbFactsText(int entry, const HerbTable &table)
+{
+    const HerbEntry &herb = table.entries()[std::size_t(entry)];
+    QStringList lines{headingOf(herb),
+                      u"性味与归经："_s + (herb.nature.isEmpty() ? u"药物表未载"_s : herb.nature),
+                      u"毒性："_s + toxicityFact(herb.toxicity),
+                      u"用量："_s + doseFact(herb),
+                      u"孕妇："_s + pregnancyFact(herb.pregnancy),
+                      u"以上依据："_s + citedSource(herb.source)};
+    QStringList rules;
+    for (const IncompatibilityRule &rule : table.rules()) {
+        const auto namesHerb = [&](const QString &side) { return names(side, entry, table); };
+        if (namesHerb(rule.first) || std::any_of(rule.second.begin(), rule.second.end(), namesHerb))
+            rules.append(ruleLine(rule, entry, table));
+    }
+    if (rules.isEmpty())
+        lines.append(u"配伍禁忌：药物表所载十八反、十九畏及药典“不宜同用”中未见此药。"_s);
+    else
+        lines.append(u"配伍禁忌（%1条）："_s.arg(rules.size()) + u'\n' + rules.join(u'\n'));
+    return lines.join(u'\n');
 }

@@ -91,15 +91,6 @@ struct RuleSide
     int name = 0;
 };
 
-// The entries a rule's side names: a group's members, or a herb with its
-// processed forms and kinds.
-std::vector<int> membersOf(const QString &name, const HerbTable &table)
-{
-    if (table.isGroup(name))
-        return table.groupMembers(name);
-    return table.withDescendants(table.resolve(name));
-}
-
 // Every entry with the rule sides it falls under: built from the rules, so
 // that each herb of a prescription is looked up once.
 QHash<int, std::vector<RuleSide>> sidesByEntry(const HerbTable &table)
@@ -112,7 +103,7 @@ QHash<int, std::vector<RuleSide>> sidesByEntry(const HerbTable &table)
         for (int side = 0; side < 2; ++side) {
             QSet<int> placed; // an entry under two names of one side stands under the first
             for (int n = 0; n < int(names[std::size_t(side)].size()); ++n)
-                for (const int entry : membersOf(names[std::size_t(side)][n], table))
+                for (const int entry : ruleSideMembers(names[std::size_t(side)][n], table))
                     if (!placed.contains(entry)) {
                         placed.insert(entry);
                         sides[entry].push_back(RuleSide{r, side, n});

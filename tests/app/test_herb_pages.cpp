@@ -5,12 +5,16 @@
 // that page's result lacks it), the check area never empty, two known
 // formulas compared as a table read by cell and copied, a clipboard that
 // refuses, a picker resolved by pinyin, results spoken without the focus
-// moving.
+// moving; a formula checked by its own grams from the catalogue page and
+// from the list, each herb's facts shown and spoken, what was not
+// understood said first and whole, a paste of any length read, and
+// formulas whose composition could not be deciphered said on both pages.
 #include "FormFixture.h"
 #include "platform/widgets/Announcer.h"
 
 #include "app/AnnouncementLine.h"
 #include "app/FormulaComparePage.h"
+#include "app/HerbFactsPanel.h"
 #include "app/HerbSearchPage.h"
 #include "app/ResultTable.h"
 #include "app/TextTableModel.h"
@@ -38,6 +42,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -511,6 +516,186 @@ private Q_SLOTS:
         QCompleter *completer = picker->completer();
         QTRY_VERIFY(completer->popup()->isVisible());
         QVERIFY(completer->completionCount() >= 2);
+    }
+
+    // ---- Checking a formula ------------------------------------------------
+
+    // Ctrl+K in the grid checks the current record; in the description, the
+    // formula it describes (here not the current record); in the list of
+    // 按药查方, and its button, the selected formula. Each by its own grams.
+    void aFormulaIsCheckedByItsOwnGrams_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("said");  // how the line under the query box begins
+        QTest::addColumn<QString>("found"); // a line of the check
+        const QString mahuang = u"按方剂“麻黄汤”组成检查：麻黄 9g、桂枝 6g、杏仁 6g、炙甘草 3g。"_s;
+        const QString compared = u"【说明】已比较用量的"_s; // not "未输入剂量"
+        QTest::newRow("grid") << u"grid"_s << u"麻黄汤"_s << mahuang << compared;
+        QTest::newRow("description") << u"description"_s << u"麻黄汤"_s << mahuang << compared;
+        QTest::newRow("list, Ctrl+K") << u"list"_s << u"麻黄汤"_s << mahuang << compared;
+        QTest::newRow("list, 检查此方") << u"button"_s << u"麻黄汤"_s << mahuang << compared;
+        QTest::newRow("above the range") << u"grid"_s << u"肾气丸"_s << u"按方剂“肾气丸”组成检查：干地黄 24g、"_s
+                                         << u"24g，超出药典用量"_s;
+    }
+
+    void aFormulaIsCheckedByItsOwnGrams()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, formula);
+        QFETCH(QString, said);
+        QFETCH(QString, found);
+        auto form = fixture->startShown();
+        HerbSearchPage *page = nullptr;
+        if (from == u"grid" || from == u"description") {
+            QVERIFY(form->ADOQuery1->Locate(u"方名"_s, formula));
+            form->DBGrid1->setFocus();
+            if (from == u"description") {
+                QTest::keyClick(form->DBGrid1, Qt::Key_Return, Qt::ControlModifier); // described
+                QTest::keyClick(form->DBGrid1, Qt::Key_Down);                        // another current record
+                form->Memo_Info->setFocus();
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
+            QCOMPARE(form->PageControl1->currentIndex(), HerbSearchTab);
+            page = form->herbSearchPage();
+            QCOMPARE(QApplication::focusWidget(), page->checkArea());
+            // Checked at once; listed again when the index is built.
+            QTRY_VERIFY_WITH_TIMEOUT(page->formulas()->rowCount() > 0, 30000);
+        } else {
+            page = herbSearchPage(*form);
+            query(*page, u"麻黄 杏仁"_s);
+            const int row = int(listedNames(*page).indexOf(formula));
+            QVERIFY(row >= 0);
+            page->formulaList()->setFocus();
+            page->formulaList()->setCurrentIndex(page->formulas()->index(row, 0));
+            if (from == u"list")
+                QTest::keyClick(page->formulaList(), Qt::Key_K, Qt::ControlModifier);
+            else
+                QTest::mouseClick(page->checkFormulaButton(), Qt::LeftButton);
+        }
+        QVERIFY2(page->announcementLine()->announcement().startsWith(said),
+                 qPrintable(page->announcementLine()->announcement()));
+        const QString check = page->checkArea()->toPlainText();
+        QVERIFY2(check.contains(found), qPrintable(check));
+        // The grams of the brackets, never a reading of 三两.
+        QVERIFY2(!check.contains(u"一两约"_s), qPrintable(check));
+        QVERIFY(page->formulas()->rowCount() > 0);
+        QCOMPARE(page->formulas()->rows().front().cells.front(), formula);
+        QCOMPARE(fixture->takeMessages(), QStringList());
+    }
+
+    void withNoFormulaChosenCheckingSaysSo()
+    {
+        auto form = fixture->startShown();
+        HerbSearchPage *page = herbSearchPage(*form);
+        QTest::mouseClick(page->checkFormulaButton(), Qt::LeftButton);
+        QVERIFY(page->announcementLine()->announcement().startsWith(u"请先查询"_s));
+        QCOMPARE(fixture->takeMessages(), QStringList());
+    }
+
+    // ---- The herb itself ---------------------------------------------------
+
+    // The herbs of the check and of the selected formula are listed; moving
+    // in the list shows the herb's facts and speaks them; refilled while the
+    // keyboard is elsewhere, it shows the first herb's and says nothing.
+    void aHerbsFactsAreShownAndSpoken()
+    {
+        auto form = fixture->startShown();
+        HerbSearchPage *page = herbSearchPage(*form);
+        HerbFactsPanel *panel = page->factsPanel();
+        page->queryBox()->setFocus();
+        const QList<RaisedEvent> refilled = eventsDuring([&] { query(*page, u"附子 半夏 无此药"_s); });
+        QStringList listed;
+        for (const TextTableModel::Row &row : panel->herbs()->rows())
+            listed << row.cells.join(u'/');
+        QVERIFY2(listed.mid(0, 3) == (QStringList{u"附子/所查药物"_s, u"半夏/所查药物"_s, u"无此药/所查药物"_s}),
+                 qPrintable(listed.join(u' ')));
+        const QString firstFacts = panel->factsView()->toPlainText();
+        QVERIFY2(firstFacts.startsWith(u"附子"_s) && firstFacts.contains(u"毒性：有毒"_s), qPrintable(firstFacts));
+        QVERIFY(!announced(refilled, firstFacts.left(8)));
+        // The selected formula's herbs follow the check's.
+        QVERIFY(page->formulas()->rowCount() > 0);
+        QVERIFY(std::any_of(panel->herbs()->rows().begin(), panel->herbs()->rows().end(), [&](const auto &row) {
+            return row.cells.value(1) == page->formulas()->rows().front().cells.front();
+        }));
+
+        panel->herbList()->setFocus();
+        const QList<RaisedEvent> moved = eventsDuring([&] { QTest::keyClick(panel->herbList(), Qt::Key_Down); });
+        const QString facts = panel->factsView()->toPlainText();
+        QVERIFY2(facts.startsWith(u"半夏"_s) && facts.contains(u"十八反：不宜与"_s) && facts.contains(u"依据："_s),
+                 qPrintable(facts));
+        QVERIFY(announced(moved, facts));
+        QTest::keyClick(panel->herbList(), Qt::Key_Down);
+        QVERIFY2(panel->factsView()->toPlainText().contains(u"药物表中没有此药"_s),
+                 qPrintable(panel->factsView()->toPlainText()));
+        QCOMPARE(accessibleName(panel->herbList()), u"所涉药物"_s);
+        QCOMPARE(accessibleName(panel->factsView()), u"药物详情"_s);
+    }
+
+    // ---- The line under the query box ----------------------------------------
+
+    // What was not understood comes first and whole, however long the rest.
+    void whatWasNotUnderstoodIsShownFirstAndWhole()
+    {
+        auto form = fixture->startShown();
+        HerbSearchPage *page = herbSearchPage(*form);
+        query(*page, u"桂枝 芍药 甘草 生姜 大枣 麻黄 杏仁 附子 细辛 干姜 半夏 五味子 无此药 细辛 infg"_s);
+        AnnouncementLine *line = page->announcementLine();
+        const QString said = line->announcement();
+        QVERIFY2(said.startsWith(u"未能识别，未作检查：无此药；剂量无法识别：细辛 infg。"_s), qPrintable(said));
+        QCOMPARE(line->text(), said); // broken over rows, not elided
+        QVERIFY(line->wordWrap());
+        QVERIFY(line->height() >= 2 * line->fontMetrics().lineSpacing());
+    }
+
+    // A paste of any length reaches the query whole: the names past the most
+    // a query reads are counted, none cut off unseen.
+    void aLongPasteIsReadWhole()
+    {
+        auto form = fixture->startShown();
+        HerbSearchPage *page = herbSearchPage(*form);
+        QStringList names;
+        while (names.size() * 3 < 40000)
+            names << u"桂枝"_s;
+        QGuiApplication::clipboard()->setText(names.join(u' '));
+        page->queryBox()->setFocus();
+        QTest::keySequence(page->queryBox(), QKeySequence::Paste);
+        QCOMPARE(page->queryBox()->text().size(), names.join(u' ').size());
+        QCOMPARE(page->queryBox()->maxLength(), std::numeric_limits<int>::max());
+        QTest::keyClick(page->queryBox(), Qt::Key_Return);
+        const QString said = page->announcementLine()->announcement();
+        QVERIFY2(said.startsWith(u"只查前64味，其余%1味未查。"_s.arg(names.size() - 64)), qPrintable(said.left(80)));
+    }
+
+    // ---- Compositions not deciphered ---------------------------------------
+
+    void aFormulaNotDecipheredIsSaidOnEveryPage()
+    {
+        auto form = fixture->startShown();
+        FormFixture::exec(*form, u"UPDATE data SET 组成 = 'zz' WHERE 方名 = '麻黄汤'"_s);
+        HerbSearchPage *search = herbSearchPage(*form);
+        QVERIFY(search->unreadableNote()->isVisible());
+        QCOMPARE(accessibleName(search->unreadableNote()), u"另有1个方剂组成无法解密，未列入：麻黄汤"_s);
+        query(*search, u"麻黄 桂枝"_s);
+        QVERIFY2(search->announcementLine()->announcement().contains(u"另有1个方剂组成无法解密，未列入。"_s),
+                 qPrintable(search->announcementLine()->announcement()));
+
+        FormulaComparePage *compare = formulaComparePage(*form);
+        choose(compare->firstPicker(), u"麻黄汤"_s);
+        choose(compare->secondPicker(), u"桂枝汤"_s);
+        QCOMPARE(compare->announcementLine()->announcement(),
+                 u"麻黄汤与桂枝汤：麻黄汤的组成无法解密，无从比较组成。"_s);
+        const QString text = compare->comparisonText();
+        QVERIFY2(text.contains(u"仅麻黄汤有：\n  组成无法解密"_s), qPrintable(text));
+        QCOMPARE(compare->comparison()->index(0, 0).data().toString(),
+                 u"两方共有（麻黄汤的组成无法解密，无从比较组成）"_s);
+
+        form->PageControl1->setCurrentWidget(form->TabSheet1);
+        QVERIFY(form->ADOQuery1->Locate(u"方名"_s, u"麻黄汤"_s));
+        form->DBGrid1->setFocus();
+        QTest::keyClick(form->DBGrid1, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(search->checkArea()->toPlainText(), u"方剂“麻黄汤”的组成无法解密，未作检查。"_s);
+        QCOMPARE(fixture->takeMessages(), QStringList());
     }
 
     // ---- Screen reader -----------------------------------------------------
