@@ -11,6 +11,8 @@
 // from any thread; nothing here uses QRegularExpression.
 #pragma once
 
+#include "herbs/DoseReading.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -85,17 +87,6 @@ struct DoseConversion
     QString missing;                     // why it was not converted (shown to the user)
     bool converted() const { return !readings.empty(); }
 };
-
-// A classical dose read into a figure and a unit: 三两 → 3 两, 半升 → 0.5 升,
-// 一两半 → 1.5 两, 钱半 → 1.5 钱, 二钱五分 → 2.5 钱, 五分至七分 → 5～7 分.
-struct ClassicalDose
-{
-    double min = 0;
-    double max = 0;
-    QString unit;
-};
-// nullopt when the text is not one figure (or range) and one unit.
-std::optional<ClassicalDose> readClassicalDose(QStringView text);
 
 class DoseTables
 {
