@@ -83,8 +83,18 @@ struct ConvertedDose
 
 struct DoseConversion
 {
+    // Why a dose was not converted.
+    enum class Gap {
+        None,
+        NotRead,          // the dose is no figure and unit (适量, 二分或三分)
+        NoCatalogueGrams, // the catalogue's own grams, where the composition gives none (3枚)
+        EraUnverified,    // the era of the formula's book is 未核 or not listed
+        OtherEra,         // the scheme is for other eras than the book's
+        NoValue,          // the unit (or the herb's measure) has no sourced value under the scheme
+    };
     std::vector<ConvertedDose> readings; // one per measure or scheme reading; empty when not converted
-    QString missing;                     // why it was not converted (shown to the user)
+    Gap gap = Gap::None;
+    QString missing; // why it was not converted (shown to the user)
     bool converted() const { return !readings.empty(); }
 };
 
