@@ -138,8 +138,8 @@ DoseReading checkedDose(const DosedHerb &herb, const SchemeDoses &doses, const D
 
 // The herbs as the check reads them, and a line for each dose the scheme
 // gives no grams for.
-Prescription prescriptionOf(const DosedFormula &formula, const SchemeDoses &doses, int servings,
-                            const HerbTable &herbs, std::vector<CheckLine> &unconverted)
+Prescription prescriptionOf(const DosedFormula &formula, const SchemeDoses &doses, int servings, const HerbTable &herbs,
+                            std::vector<CheckLine> &unconverted)
 {
     Prescription prescription;
     QHash<int, std::size_t> herbAt;
@@ -160,10 +160,10 @@ Prescription prescriptionOf(const DosedFormula &formula, const SchemeDoses &dose
                 checkedDose(herb, doses, conversion, servings));
         } else if (!herb.dose.isEmpty() || !herb.modernDose.isEmpty()) {
             const QString &name = herbs.entries()[std::size_t(herb.entry)].name;
-            unconverted.push_back(CheckLine{Severity::Unchecked, CheckLine::Kind::Dose,
-                                            u"【未核】用量：%1 %2 未按%3折算（%4），未作比较，不可视为适量。"_s.arg(
-                                                name, herb.dose.isEmpty() ? herb.modernDose : herb.dose,
-                                                doses.scheme.name, conversion.missing)});
+            unconverted.push_back(CheckLine{
+                Severity::Unchecked, CheckLine::Kind::Dose,
+                u"【未核】用量：%1 %2 未按%3折算（%4），未作比较，不可视为适量。"_s.arg(
+                    name, herb.dose.isEmpty() ? herb.modernDose : herb.dose, doses.scheme.name, conversion.missing)});
         }
     }
     return prescription;
@@ -244,9 +244,10 @@ DoseComparison compareDoses(const DosedFormula &formula, const std::vector<const
     for (std::size_t i = 0; i < formula.herbs.size(); ++i)
         comparison.rows.push_back(rowOf(formula, i, doses, servings, herbs));
     const DoseScheme &first = doses.front().scheme;
-    comparison.heading = servings > 0 ? u"按%1%2折算，每剂分%3服，以每服之量对照药典用量："_s.arg(
-                                            first.name, yearOf(first), QString::number(servings))
-                                      : u"按%1%2折算，服数未知，以一剂之量对照药典用量："_s.arg(first.name, yearOf(first));
+    comparison.heading = servings > 0
+                             ? u"按%1%2折算，每剂分%3服，以每服之量对照药典用量："_s.arg(first.name, yearOf(first),
+                                                                                         QString::number(servings))
+                             : u"按%1%2折算，服数未知，以一剂之量对照药典用量："_s.arg(first.name, yearOf(first));
     comparison.check = checkOf(formula, doses.front(), servings, herbs);
     comparison.summary = summaryOf(formula, doses.front(), comparison.check, servings);
     return comparison;

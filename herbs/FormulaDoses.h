@@ -24,11 +24,11 @@ struct FormulaRecord;
 // One herb of the formula as its composition writes it.
 struct DosedHerb
 {
-    int entry = -1;               // the herb table's entry; -1 when the name is not in the table
-    QString written;              // 麻黄, 炙甘草
-    QString dose;                 // the classical dose: 三两; empty when none is written
-    QString modernDose;           // the catalogue's modern dose as written: 9g, 3枚
-    std::optional<double> grams;  // the catalogue's figure in grams (9)
+    int entry = -1;              // the herb table's entry; -1 when the name is not in the table
+    QString written;             // 麻黄, 炙甘草
+    QString dose;                // the classical dose: 三两; empty when none is written
+    QString modernDose;          // the catalogue's modern dose as written: 9g, 3枚
+    std::optional<double> grams; // the catalogue's figure in grams (9)
 };
 
 struct DosedFormula

@@ -15,7 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString MahuangComposition = u"麻黄三两（去节，9g） 桂枝二两（去皮，6g） 杏仁七十个（去皮尖，6g） 炙甘草一两（3g）"_s;
+const QString MahuangComposition =
+    u"麻黄三两（去节，9g） 桂枝二两（去皮，6g） 杏仁七十个（去皮尖，6g） 炙甘草一两（3g）"_s;
 const QString MahuangUsage = u"上四味，以水九升，先煮麻黄，减二升，去上沫，内诸药，煮取二升半，去滓，温服八合。"_s;
 
 DosedFormula formula(const QString &name, const QString &source, const QString &composition,
@@ -88,21 +89,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("servings");
         QTest::addColumn<QString>("herb");
         QTest::addColumn<QStringList>("row"); // 药物, 原方剂量, 教材所注, 每剂, 每服, 药典用量
-        QTest::newRow("傅延龄, three 服") << u"傅延龄"_s << 3 << u"麻黄"_s
-                                          << QStringList{u"麻黄"_s, u"三两"_s, u"9g"_s, u"41.4g"_s, u"13.8g"_s,
-                                                         u"2～10g"_s};
-        QTest::newRow("柯雪帆, three 服") << u"柯雪帆"_s << 3 << u"麻黄"_s
-                                          << QStringList{u"麻黄"_s, u"三两"_s, u"9g"_s, u"46.875g"_s, u"15.625g"_s,
-                                                         u"2～10g"_s};
+        QTest::newRow("傅延龄, three 服")
+            << u"傅延龄"_s << 3 << u"麻黄"_s
+            << QStringList{u"麻黄"_s, u"三两"_s, u"9g"_s, u"41.4g"_s, u"13.8g"_s, u"2～10g"_s};
+        QTest::newRow("柯雪帆, three 服")
+            << u"柯雪帆"_s << 3 << u"麻黄"_s
+            << QStringList{u"麻黄"_s, u"三两"_s, u"9g"_s, u"46.875g"_s, u"15.625g"_s, u"2～10g"_s};
         QTest::newRow("catalogue grams") << u"教材用量"_s << 3 << u"炙甘草"_s
-                                         << QStringList{u"炙甘草"_s, u"一两"_s, u"3g"_s, u"3g"_s, u"1g"_s,
-                                                        u"未核"_s};
+                                         << QStringList{u"炙甘草"_s, u"一两"_s, u"3g"_s, u"3g"_s, u"1g"_s, u"未核"_s};
         QTest::newRow("服 not known") << u"傅延龄"_s << 0 << u"桂枝"_s
-                                      << QStringList{u"桂枝"_s, u"二两"_s, u"6g"_s, u"27.6g"_s, u"服数未知"_s,
-                                                     u"3～10g"_s};
-        QTest::newRow("several published values") << u"柯雪帆"_s << 2 << u"杏仁"_s
-                                                  << QStringList{u"杏仁"_s, u"七十个"_s, u"6g"_s, u"28g（2说）"_s,
-                                                                 u"14g（2说）"_s, u"5～10g（生品入煎剂后下）"_s};
+                                      << QStringList{u"桂枝"_s,  u"二两"_s,     u"6g"_s,
+                                                     u"27.6g"_s, u"服数未知"_s, u"3～10g"_s};
+        QTest::newRow("several published values")
+            << u"柯雪帆"_s << 2 << u"杏仁"_s
+            << QStringList{u"杏仁"_s,       u"七十个"_s,     u"6g"_s,
+                           u"28g（2说）"_s, u"14g（2说）"_s, u"5～10g（生品入煎剂后下）"_s};
     }
 
     void convertsPerJiAndPerFu()
@@ -128,16 +129,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("why");
         QTest::newRow("汉 has no 钱") << u"柯雪帆"_s << u"《伤寒论》"_s << u"麻黄三钱（9g）"_s << u"无出处数值"_s
                                       << u"“钱”在柯雪帆中无有据之值"_s;
-        QTest::newRow("丘光明 unverified") << u"丘光明"_s << u"《伤寒论》"_s << u"麻黄三两（9g）"_s
-                                           << u"无出处数值"_s << u"在丘光明中无有据之值"_s;
-        QTest::newRow("no measure of the herb") << u"傅延龄"_s << u"《伤寒论》"_s << u"麻黄一把"_s
-                                                << u"无出处数值"_s << u"“麻黄把”在傅延龄中无有据之值"_s;
-        QTest::newRow("another era") << u"柯雪帆"_s << u"《太平惠民和剂局方》"_s << u"麻黄三两（9g）"_s
-                                     << u"不适用"_s << u"柯雪帆不适用于宋之书"_s;
-        QTest::newRow("book not listed") << u"傅延龄"_s << u"《无此书》"_s << u"麻黄三两（9g）"_s
-                                         << u"出处时代未核"_s << u"出处之时代未核"_s;
-        QTest::newRow("no catalogue grams") << u"教材用量"_s << u"《伤寒论》"_s << u"大枣十二枚（擘，3枚）"_s
-                                            << u"组成未注克数"_s << u"组成未注克数"_s;
+        QTest::newRow("丘光明 unverified")
+            << u"丘光明"_s << u"《伤寒论》"_s << u"麻黄三两（9g）"_s << u"无出处数值"_s << u"在丘光明中无有据之值"_s;
+        QTest::newRow("no measure of the herb")
+            << u"傅延龄"_s << u"《伤寒论》"_s << u"麻黄一把"_s << u"无出处数值"_s << u"“麻黄把”在傅延龄中无有据之值"_s;
+        QTest::newRow("another era") << u"柯雪帆"_s << u"《太平惠民和剂局方》"_s << u"麻黄三两（9g）"_s << u"不适用"_s
+                                     << u"柯雪帆不适用于宋之书"_s;
+        QTest::newRow("book not listed") << u"傅延龄"_s << u"《无此书》"_s << u"麻黄三两（9g）"_s << u"出处时代未核"_s
+                                         << u"出处之时代未核"_s;
+        QTest::newRow("no catalogue grams")
+            << u"教材用量"_s << u"《伤寒论》"_s << u"大枣十二枚（擘，3枚）"_s << u"组成未注克数"_s << u"组成未注克数"_s;
     }
 
     void unsourcedDosesAreShownAsSuch()
@@ -186,8 +187,8 @@ private Q_SLOTS:
                                          << u"用量：麻黄 三两：13.8g（按傅延龄 一两≈13.8g，分3服，每服约13.8g），"
                                             u"超出药典用量 2～10g"_s
                                          << true;
-        QTest::newRow("服 not known") << u"傅延龄"_s << 0
-                                      << u"41.4g（按傅延龄 一两≈13.8g，服数未明，以一剂计41.4g）"_s << true;
+        QTest::newRow("服 not known") << u"傅延龄"_s << 0 << u"41.4g（按傅延龄 一两≈13.8g，服数未明，以一剂计41.4g）"_s
+                                      << true;
         QTest::newRow("3 g a 两, within") << u"一两折今约一钱"_s << 3
                                           << u"麻黄 三两：3g（按一两折今约一钱 一两≈3g，分3服，每服约3g），在药典用量 "
                                              u"2～10g 之内"_s
