@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/HerbReference.h"
 
+#include "catalogue/FormulaRows.h"
 #include "herbs/HerbIndex.h"
 #include "herbs/HerbIndexLoader.h"
 #include "herbs/HerbMatcher.h"
@@ -80,6 +81,11 @@ QString HerbReference::nameOf(qint64 number) const
     return QString::number(number);
 }
 
+[[noreturn]] void HerbReference::formulaGone(qint64 number) const
+{
+    throw UserError(u"方剂“%1”已不在方剂库中，它可能已被删除。"_s.arg(nameOf(number)));
+}
+
 FormulaComparison HerbReference::compare(qint64 first, qint64 second) const
 {
     const HerbTable &table = HerbTable::shipped();
@@ -87,10 +93,30 @@ FormulaComparison HerbReference::compare(qint64 first, qint64 second) const
     const auto details = [&](qint64 number) {
         std::optional<FormulaDetails> found = readFormulaDetails(db, m_compositionKey, number, table);
         if (!found)
-            throw UserError(u"方剂“%1”已不在方剂库中，它可能已被删除。"_s.arg(nameOf(number)));
+            formulaGone(number);
         return std::move(*found);
     };
     return compareFormulas(details(first), details(second), table);
+}
+
+DosedFormula HerbReference::dosedFormula(qint64 number) const
+{
+    const SqliteDatabase db(m_workingFile, SqliteDatabase::Mode::ReadOnly);
+    const std::optional<FormulaRecord> record = readFormulaRecord(db, m_compositionKey, number);
+    if (!record)
+        formulaGone(number);
+    return DosedFormula::fromRecord(*record, DoseTables::shipped(), HerbTable::shipped());
+}
+
+const std::vector<DoseScheme> &HerbReference::doseSchemes()
+{
+    return DoseTables::shipped().schemes();
+}
+
+DoseComparison HerbReference::compareDoses(const DosedFormula &formula, const std::vector<const DoseScheme *> &schemes,
+                                           int servings)
+{
+    return ::compareDoses(formula, schemes, servings, DoseTables::shipped(), HerbTable::shipped());
 }
 
 std::vector<qint64> HerbReference::formulasFitting(const QString &typed) const

@@ -12,6 +12,7 @@
 #include <exception>
 #include <functional>
 
+class DoseConversionPage;
 class FormulaComparePage;
 class HerbReference;
 class HerbSearchPage;
@@ -80,6 +81,7 @@ public:
     // The pages after 关于我们, built when first shown: null until then.
     HerbSearchPage *herbSearchPage() const { return m_herbSearchPage; }
     FormulaComparePage *formulaComparePage() const { return m_formulaComparePage; }
+    DoseConversionPage *doseConversionPage() const { return m_doseConversionPage; }
     // Shows a formula (by its 编号) on the catalogue page as a click on its
     // row there does; when the page's result does not hold it, the page is
     // first refreshed as 刷新 does.
@@ -122,9 +124,11 @@ private:
     // each page itself and the herb index behind both when first shown.
     void createHerbSearchTab();
     void createFormulaCompareTab();
+    void createDoseConversionTab();
     void buildHerbPageOnFirstShow(int tabIndex);
     void buildHerbSearchPage();
     void buildFormulaComparePage();
+    void buildDoseConversionPage();
     HerbReference &herbReference();
     void placeInTabOrder(const QList<QWidget *> &pageControls);
     void connectHandlers();
@@ -146,5 +150,7 @@ private:
     QWidget *m_formulaCompareTab = nullptr;
     HerbSearchPage *m_herbSearchPage = nullptr;
     FormulaComparePage *m_formulaComparePage = nullptr;
+    QWidget *m_doseConversionTab = nullptr;
+    DoseConversionPage *m_doseConversionPage = nullptr;
     HerbReference *m_herbReference = nullptr;
 };
