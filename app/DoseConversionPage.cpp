@@ -23,10 +23,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString ChooseText = u"选择方剂，按所选方案折算其剂量。"_s;
-const QString ResultPrompt = u"选择方剂后，在此列出各药原方剂量、教材所注克数、按所选方案折算的每剂与每服克数，以及药典用量。"_s;
+const QString ResultPrompt =
+    u"选择方剂后，在此列出各药原方剂量、教材所注克数、按所选方案折算的每剂与每服克数，以及药典用量。"_s;
 const QString CheckPrompt = u"选择方剂后，在此按所选方案的每服克数检查配伍与用量。"_s;
-const QStringList PlainHeaders{u"药物"_s, u"原方剂量"_s, u"教材所注"_s, u"每剂"_s, u"每服"_s, u"药典用量"_s,
-                               u"折算依据"_s};
+const QStringList PlainHeaders{u"药物"_s, u"原方剂量"_s, u"教材所注"_s, u"每剂"_s,
+                               u"每服"_s, u"药典用量"_s, u"折算依据"_s};
 constexpr int MaxServings = 20;
 
 // 药物, 原方剂量, 教材所注, then a 剂 and a 服 for each scheme, 药典用量; the
@@ -47,7 +48,8 @@ void setPrompt(TextTableModel *model, ResultTable *view, const QStringList &head
     model->setRows({{{prompt}, {}, true}});
     setColumnWidths(view, int(headers.size()));
     view->clearSpans();
-    view->setSpan(0, 0, 1, int(headers.size()));
+    if (headers.size() > 1)
+        view->setSpan(0, 0, 1, int(headers.size()));
     view->resizeRowsToContents();
 }
 
@@ -137,20 +139,21 @@ void DoseConversionPage::createChoosers()
 
 void DoseConversionPage::createServingsRow()
 {
-    m_sideBySide = placeControl(new QCheckBox(u"并列"_s, this), 8, 61, 52, 20);
+    m_sideBySide = placeControl(new QCheckBox(u"并列"_s, this), 8, 61, 48, 20);
     m_sideBySide->setAccessibleName(u"并列对照方案"_s);
     m_sideBySide->setAccessibleDescription(u"选中后，在折算结果中并列第二个方案"_s);
-    m_secondChooser = schemeBox(u"对照方案"_s, 62, 59);
+    pageLabel(u"对照方案"_s, this, 58, 64)->setBuddy(m_secondChooser = schemeBox(u"对照方案"_s, 114, 59));
+    m_secondChooser->resize(120, 22);
     m_secondChooser->setCurrentIndex(m_schemeChooser->currentIndex() == 0 ? 1 : 0);
     m_secondChooser->setEnabled(false);
-    auto *label = pageLabel(u"每剂服数"_s, this, 214, 64);
-    m_servings = placeControl(new QSpinBox(this), 270, 59, 64, 22);
+    auto *label = pageLabel(u"每剂服数"_s, this, 246, 64);
+    m_servings = placeControl(new QSpinBox(this), 302, 59, 60, 22);
     label->setBuddy(m_servings);
     m_servings->setRange(0, MaxServings);
     m_servings->setSpecialValueText(u"未知"_s);
     m_servings->setFont(songFont(13));
     m_servings->setAccessibleName(u"每剂服数"_s);
-    m_servingsSource = placeControl(new QLabel(this), 342, 63, 265, 15);
+    m_servingsSource = placeControl(new QLabel(this), 370, 63, 237, 15);
     m_servingsSource->setTextFormat(Qt::PlainText);
 }
 
@@ -163,8 +166,8 @@ void DoseConversionPage::createTables()
         7, 104, 601, 186);
     pageLabel(u"折算后用量提示"_s, this, 8, 296);
     m_checkLines = new TextTableModel({u"提示"_s}, this);
-    m_checkView = placeControl(
-        resultTable(this, m_checkLines, u"折算后用量提示"_s, HerbReference::checkNotice()), 7, 312, 601, 125);
+    m_checkView = placeControl(resultTable(this, m_checkLines, u"折算后用量提示"_s, HerbReference::checkNotice()), 7,
+                               312, 601, 125);
     m_checkView->horizontalHeader()->hide();
 }
 
