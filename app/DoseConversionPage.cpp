@@ -7,8 +7,6 @@
 #include "app/ResultTable.h"
 #include "app/TextTableModel.h"
 #include "platform/widgets/Application.h"
-#include "platform/widgets/Clipboard.h"
-#include "platform/widgets/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -260,11 +258,7 @@ void DoseConversionPage::showComparison()
 
 void DoseConversionPage::copyResult()
 {
-    if (m_resultText.isEmpty()) {
-        ShowMessage(u"请选择方剂再复制！"_s);
-        return;
-    }
-    ShowMessage(copyTextToClipboard(m_resultText) ? u"该信息已经拷贝到剪切板."_s : ClipboardRefusedText);
+    copyShown(m_resultText, u"请选择方剂再复制！"_s);
 }
 
 void DoseConversionPage::enterPressed()

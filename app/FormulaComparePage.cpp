@@ -7,8 +7,6 @@
 #include "app/ResultTable.h"
 #include "app/TextTableModel.h"
 #include "platform/widgets/Application.h"
-#include "platform/widgets/Clipboard.h"
-#include "platform/widgets/MessageBox.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -145,11 +143,7 @@ void FormulaComparePage::compareChosen()
 
 void FormulaComparePage::copyComparison()
 {
-    if (m_comparisonText.isEmpty()) {
-        ShowMessage(u"请选择两个方剂再复制！"_s);
-        return;
-    }
-    ShowMessage(copyTextToClipboard(m_comparisonText) ? u"该信息已经拷贝到剪切板."_s : ClipboardRefusedText);
+    copyShown(m_comparisonText, u"请选择两个方剂再复制！"_s);
 }
 
 void FormulaComparePage::enterPressed()
