@@ -6,18 +6,11 @@
 #include "app/PageLayout.h"
 #include "app/ResultTable.h"
 #include "app/TextTableModel.h"
-#include "platform/data/UnicodeTextRules.h"
 #include "platform/widgets/Application.h"
-#include "platform/widgets/Clipboard.h"
-#include "platform/widgets/MessageBox.h"
 
 #include <QAbstractItemView>
-#include <QComboBox>
-#include <QCompleter>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QStandardItemModel>
 
@@ -25,57 +18,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int NumberRole = Qt::UserRole;
-constexpr int KeysRole = Qt::UserRole + 1;
-
 const QString PromptText = u"选择方剂甲和方剂乙后，在此对比两方的组成、功用和主治。"_s;
 const QString ChooseText = u"选择方剂甲和方剂乙进行对比。"_s;
 const QStringList PlainHeaders{u"药物"_s, u"方剂甲"_s, u"方剂乙"_s};
-
-// Completes on a formula's keys (its name in both character sets, its
-// pinyin) anywhere in them, and puts the formula's name into the box.
-class FormulaCompleter : public QCompleter
-{
-public:
-    FormulaCompleter(QAbstractItemModel *model, QObject *parent)
-        : QCompleter(model, parent)
-    {
-        setCompletionRole(KeysRole);
-        setCaseSensitivity(Qt::CaseInsensitive);
-        setFilterMode(Qt::MatchContains);
-        setCompletionMode(QCompleter::PopupCompletion);
-        setMaxVisibleItems(12);
-    }
-
-    QString pathFromIndex(const QModelIndex &index) const override { return index.data(Qt::DisplayRole).toString(); }
-    // What is typed is compared folded, as the keys are.
-    QStringList splitPath(const QString &path) const override { return {searchFoldedText(path)}; }
-};
-
-QComboBox *picker(QWidget *parent, QAbstractItemModel *formulas, const QString &name, int left)
-{
-    auto *result = placeControl(new QComboBox(parent), left, 11, 160, 22);
-    result->setEditable(true);
-    result->setInsertPolicy(QComboBox::NoInsert);
-    result->setMaxVisibleItems(16);
-    result->setModel(formulas);
-    auto *completer = new FormulaCompleter(formulas, result);
-    result->setCompleter(completer);
-    result->setCurrentIndex(-1);
-    // The lists read as large as the box (a list is a window of its own,
-    // which takes no face from the page).
-    result->setFont(songFont(13));
-    completer->popup()->setFont(result->font());
-    result->view()->setFont(result->font());
-    if (auto *list = qobject_cast<QListView *>(completer->popup()))
-        list->setSpacing(2);
-    result->lineEdit()->setPlaceholderText(u"方名或拼音"_s);
-    result->setAccessibleName(name);
-    result->lineEdit()->setAccessibleName(name);
-    result->view()->setAccessibleName(name + u"可选的方剂"_s);
-    result->setAccessibleDescription(u"输入方名（简体或繁体）或拼音（全拼或首字母）选择方剂，按回车对比"_s);
-    return result;
-}
+const QString PickerDescription = u"输入方名（简体或繁体）或拼音（全拼或首字母）选择方剂，按回车对比"_s;
 
 QString doseOrDash(const QString &dose)
 {
@@ -114,7 +60,7 @@ FormulaComparePage::FormulaComparePage(HerbReference &reference, QWidget *parent
     clearComparison();
     setFocusOrder({m_firstPicker, m_secondPicker, m_copyButton, m_comparisonView});
     connect(m_copyButton, &QPushButton::clicked, this, [this] { runGuarded([this] { copyComparison(); }); });
-    for (QComboBox *picker : {m_firstPicker, m_secondPicker}) {
+    for (FormulaPicker *picker : {m_firstPicker, m_secondPicker}) {
         connect(picker, &QComboBox::currentIndexChanged, this, [this] { runGuarded([this] { compareChosen(); }); });
         connect(picker, &QComboBox::editTextChanged, this, [this] { runGuarded([this] { compareChosen(); }); });
     }
@@ -125,9 +71,10 @@ void FormulaComparePage::createPickers()
 {
     m_formulas = new QStandardItemModel(this);
     QLabel *firstLabel = pageLabel(u"方剂甲"_s, this, 8, 15);
-    m_firstPicker = picker(this, m_formulas, u"方剂甲"_s, 52);
+    m_firstPicker = placeControl(new FormulaPicker(m_formulas, u"方剂甲"_s, PickerDescription, this), 52, 11, 160, 22);
     QLabel *secondLabel = pageLabel(u"方剂乙"_s, this, 226, 15);
-    m_secondPicker = picker(this, m_formulas, u"方剂乙"_s, 270);
+    m_secondPicker =
+        placeControl(new FormulaPicker(m_formulas, u"方剂乙"_s, PickerDescription, this), 270, 11, 160, 22);
     firstLabel->setBuddy(m_firstPicker);
     secondLabel->setBuddy(m_secondPicker);
     m_copyButton = pageButton(u"复制"_s, this, 452, 9);
@@ -156,49 +103,8 @@ void FormulaComparePage::createComparisonView()
 
 void FormulaComparePage::indexReady()
 {
-    if (m_formulas->rowCount() > 0)
-        return;
-    const QSignalBlocker blockFirst(m_firstPicker), blockSecond(m_secondPicker);
-    const QString firstText = m_firstPicker->currentText(), secondText = m_secondPicker->currentText();
-    for (const FormulaChoice &choice : reference().formulaChoices()) {
-        auto *item = new QStandardItem(choice.name);
-        item->setData(choice.number, NumberRole);
-        item->setData(choice.keys, KeysRole);
-        m_formulas->appendRow(item);
-    }
-    // What was typed while the names were being read stays.
-    m_firstPicker->setCurrentIndex(-1);
-    m_secondPicker->setCurrentIndex(-1);
-    m_firstPicker->setEditText(firstText);
-    m_secondPicker->setEditText(secondText);
-    announce(u"共%1个方剂可选。"_s.arg(m_formulas->rowCount()));
-}
-
-void FormulaComparePage::resolvePicker(QComboBox *picker)
-{
-    const QString text = picker->currentText().trimmed();
-    if (text.isEmpty() || chosenFormula(picker))
-        return;
-    const std::vector<qint64> fitting = reference().formulasFitting(text);
-    if (fitting.size() == 1) {
-        picker->setCurrentIndex(picker->findData(fitting.front(), NumberRole));
-        return;
-    }
-    if (fitting.empty()) {
-        announce(u"没有找到方剂“%1”。"_s.arg(text));
-        return;
-    }
-    picker->completer()->setCompletionPrefix(text);
-    picker->completer()->complete();
-    announce(u"“%1”可指%2个方剂，请在列表中选择。"_s.arg(text, QString::number(fitting.size())));
-}
-
-std::optional<qint64> FormulaComparePage::chosenFormula(QComboBox *picker) const
-{
-    const int row = picker->currentIndex();
-    if (row < 0 || picker->itemText(row) != picker->currentText())
-        return std::nullopt;
-    return picker->itemData(row, NumberRole).toLongLong();
+    if (fillFormulaChoices(m_formulas, reference().formulaChoices(), {m_firstPicker, m_secondPicker}))
+        announce(u"共%1个方剂可选。"_s.arg(m_formulas->rowCount()));
 }
 
 void FormulaComparePage::clearComparison()
@@ -217,7 +123,7 @@ void FormulaComparePage::clearComparison()
 
 void FormulaComparePage::compareChosen()
 {
-    const std::optional<qint64> first = chosenFormula(m_firstPicker), second = chosenFormula(m_secondPicker);
+    const std::optional<qint64> first = m_firstPicker->chosenFormula(), second = m_secondPicker->chosenFormula();
     if (!first || !second) {
         clearComparison();
         return;
@@ -241,18 +147,15 @@ void FormulaComparePage::compareChosen()
 
 void FormulaComparePage::copyComparison()
 {
-    if (m_comparisonText.isEmpty()) {
-        ShowMessage(u"请选择两个方剂再复制！"_s);
-        return;
-    }
-    ShowMessage(copyTextToClipboard(m_comparisonText) ? u"该信息已经拷贝到剪切板."_s : ClipboardRefusedText);
+    copyShown(m_comparisonText, u"请选择两个方剂再复制！"_s);
 }
 
 void FormulaComparePage::enterPressed()
 {
     // Enter in a picker chooses the formula its text fits and compares.
-    for (QComboBox *picker : {m_firstPicker, m_secondPicker})
+    for (FormulaPicker *picker : {m_firstPicker, m_secondPicker})
         if (picker->hasFocus())
-            resolvePicker(picker);
+            if (const QString said = picker->resolve(reference()); !said.isEmpty())
+                announce(said);
     compareChosen();
 }

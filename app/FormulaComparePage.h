@@ -5,11 +5,11 @@
 // and 主治 side by side; 复制 copies it as text.
 #pragma once
 
+#include "app/FormulaPicker.h"
 #include "app/HerbPage.h"
 
 #include <optional>
 
-class QComboBox;
 class QPushButton;
 class QStandardItemModel;
 class ResultTable;
@@ -22,8 +22,8 @@ class FormulaComparePage : public HerbPage
 public:
     explicit FormulaComparePage(HerbReference &reference, QWidget *parent = nullptr);
 
-    QComboBox *firstPicker() const { return m_firstPicker; }
-    QComboBox *secondPicker() const { return m_secondPicker; }
+    FormulaPicker *firstPicker() const { return m_firstPicker; }
+    FormulaPicker *secondPicker() const { return m_secondPicker; }
     QPushButton *copyButton() const { return m_copyButton; }
     ResultTable *comparisonView() const { return m_comparisonView; }
     TextTableModel *comparison() const { return m_comparison; }
@@ -42,15 +42,11 @@ protected:
 private:
     void createPickers();
     void createComparisonView();
-    // Makes the formula that the picker's text fits its choice, or opens
-    // the list of the several it fits.
-    void resolvePicker(QComboBox *picker);
-    std::optional<qint64> chosenFormula(QComboBox *picker) const;
     void clearComparison();
 
     QStandardItemModel *m_formulas = nullptr;
-    QComboBox *m_firstPicker = nullptr;
-    QComboBox *m_secondPicker = nullptr;
+    FormulaPicker *m_firstPicker = nullptr;
+    FormulaPicker *m_secondPicker = nullptr;
     QPushButton *m_copyButton = nullptr;
     TextTableModel *m_comparison = nullptr;
     ResultTable *m_comparisonView = nullptr;

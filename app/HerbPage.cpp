@@ -5,6 +5,8 @@
 #include "app/HerbReference.h"
 #include "app/PageLayout.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Clipboard.h"
+#include "platform/widgets/MessageBox.h"
 
 #include <QKeyEvent>
 #include <QProgressBar>
@@ -45,6 +47,14 @@ void HerbPage::setFocusOrder(const QList<QWidget *> &controls)
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (!controls.contains(child))
             child->setFocusPolicy(Qt::NoFocus);
+}
+
+void HerbPage::copyShown(const QString &text, const QString &nothingText)
+{
+    if (text.isEmpty())
+        ShowMessage(nothingText);
+    else
+        ShowMessage(copyTextToClipboard(text) ? u"该信息已经拷贝到剪切板."_s : ClipboardRefusedText);
 }
 
 void HerbPage::startIndex()

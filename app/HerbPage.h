@@ -34,6 +34,9 @@ protected:
     void announce(const QString &text);
     // Only these controls take the focus, in this order.
     void setFocusOrder(const QList<QWidget *> &controls);
+    // Copies the text to the clipboard and says whether it went there;
+    // says `nothingText` instead when there is no text to copy.
+    static void copyShown(const QString &text, const QString &nothingText);
     // Builds the index if not built; indexReady follows (at once when built).
     void startIndex();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/HerbReference.h"
 
+#include "catalogue/FormulaRows.h"
 #include "herbs/HerbFacts.h"
 #include "herbs/HerbIndex.h"
 #include "herbs/HerbIndexLoader.h"
@@ -86,12 +87,17 @@ QString HerbReference::nameOf(qint64 number) const
     return QString::number(number);
 }
 
+[[noreturn]] void HerbReference::formulaGone(qint64 number) const
+{
+    throw UserError(u"方剂“%1”已不在方剂库中，它可能已被删除。"_s.arg(nameOf(number)));
+}
+
 FormulaDetails HerbReference::formulaDetails(qint64 number) const
 {
     const SqliteDatabase db(m_workingFile, SqliteDatabase::Mode::ReadOnly);
     std::optional<FormulaDetails> found = readFormulaDetails(db, m_compositionKey, number, HerbTable::shipped());
     if (!found)
-        throw UserError(u"方剂“%1”已不在方剂库中，它可能已被删除。"_s.arg(nameOf(number)));
+        formulaGone(number);
     return std::move(*found);
 }
 
@@ -118,6 +124,26 @@ QString HerbReference::herbName(int entry)
 QString HerbReference::herbFacts(int entry)
 {
     return herbFactsText(entry, HerbTable::shipped());
+}
+
+DosedFormula HerbReference::dosedFormula(qint64 number) const
+{
+    const SqliteDatabase db(m_workingFile, SqliteDatabase::Mode::ReadOnly);
+    const std::optional<FormulaRecord> record = readFormulaRecord(db, m_compositionKey, number);
+    if (!record)
+        formulaGone(number);
+    return DosedFormula::fromRecord(*record, DoseTables::shipped(), HerbTable::shipped());
+}
+
+const std::vector<DoseScheme> &HerbReference::doseSchemes()
+{
+    return DoseTables::shipped().schemes();
+}
+
+DoseComparison HerbReference::compareDoses(const DosedFormula &formula, const std::vector<const DoseScheme *> &schemes,
+                                           int servings)
+{
+    return ::compareDoses(formula, schemes, servings, DoseTables::shipped(), HerbTable::shipped());
 }
 
 std::vector<qint64> HerbReference::formulasFitting(const QString &typed) const

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The herb reference behind the pages 按药查方 and 方剂对比, one per window:
-// the herb index of the working copy, built once per run off the window's
-// thread; a query read, its formulas found and its herbs checked; two
-// formulas compared; and the formulas the pickers offer. What it gives out is
+// The herb reference behind the pages 按药查方, 方剂对比 and 古今剂量, one per
+// window: the herb index of the working copy, built once per run off the
+// window's thread; a query read, its formulas found and its herbs checked;
+// two formulas compared; a formula's doses converted; and the formulas the
+// pickers offer. What it gives out is
 // the herbs library's own types. It reads the working copy on connections of
 // its own, each held only as long as one read: the window passes down the
 // file's name and the composition key.
 #pragma once
 
 #include "herbs/FormulaComparison.h"
+#include "herbs/FormulaDoses.h"
 #include "herbs/HerbIndex.h"
 #include "herbs/HerbQuery.h"
 #include "herbs/PrescriptionCheck.h"
@@ -70,6 +72,14 @@ public:
     static QString herbName(int entry);
     static QString herbFacts(int entry);
 
+    // One formula's doses for converting them, read afresh from the working
+    // copy; throws as compare does.
+    DosedFormula dosedFormula(qint64 number) const;
+    // The published conversions (data/doses/), the catalogue's own grams first.
+    static const std::vector<DoseScheme> &doseSchemes();
+    static DoseComparison compareDoses(const DosedFormula &formula, const std::vector<const DoseScheme *> &schemes,
+                                       int servings);
+
     // Every formula of the index, in catalogue order; empty until built.
     const std::vector<FormulaChoice> &formulaChoices() const { return m_choices; }
     // The formulas that what a picker holds fits: the one so named (in
@@ -85,6 +95,7 @@ Q_SIGNALS:
 private:
     void loaderFinished();
     QString nameOf(qint64 number) const;
+    [[noreturn]] void formulaGone(qint64 number) const;
 
     QString m_workingFile;
     QString m_compositionKey;

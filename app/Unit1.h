@@ -12,6 +12,7 @@
 #include <exception>
 #include <functional>
 
+class DoseConversionPage;
 class FormulaComparePage;
 class HerbReference;
 class HerbSearchPage;
@@ -80,6 +81,7 @@ public:
     // The pages after 关于我们, built when first shown: null until then.
     HerbSearchPage *herbSearchPage() const { return m_herbSearchPage; }
     FormulaComparePage *formulaComparePage() const { return m_formulaComparePage; }
+    DoseConversionPage *doseConversionPage() const { return m_doseConversionPage; }
     // Shows a formula (by its 编号) on the catalogue page as a click on its
     // row there does; when the page's result does not hold it, the page is
     // first refreshed as 刷新 does.
@@ -125,10 +127,12 @@ private:
     // each page itself and the herb index behind both when first shown.
     void createHerbSearchTab();
     void createFormulaCompareTab();
+    void createDoseConversionTab();
     void buildHerbPageOnFirstShow(int tabIndex);
     void buildHerbSearchPage();
     void createCheckFormulaKeys();
     void buildFormulaComparePage();
+    void buildDoseConversionPage();
     HerbReference &herbReference();
     void placeInTabOrder(const QList<QWidget *> &pageControls);
     void connectHandlers();
@@ -150,6 +154,8 @@ private:
     QWidget *m_formulaCompareTab = nullptr;
     HerbSearchPage *m_herbSearchPage = nullptr;
     FormulaComparePage *m_formulaComparePage = nullptr;
+    QWidget *m_doseConversionTab = nullptr;
+    DoseConversionPage *m_doseConversionPage = nullptr;
     HerbReference *m_herbReference = nullptr;
     qint64 m_describedFormula = -1; // the 编号 of the formula the description shows
 };

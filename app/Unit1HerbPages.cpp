@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The window's pages after 关于我们: 按药查方 and 方剂对比. Their tabs are
+// The window's pages after 关于我们: 按药查方, 方剂对比 and 古今剂量. Their tabs are
 // made with the window; a page itself, and the herb index behind both, only
 // when the page is first shown, so that start-up does not wait for them.
 #include "app/Unit1.h"
 
 #include "BuildSettings.h"
+#include "app/DoseConversionPage.h"
 #include "app/FormulaComparePage.h"
 #include "app/HerbReference.h"
 #include "app/HerbSearchPage.h"
@@ -44,6 +45,14 @@ void TForm1::createFormulaCompareTab()
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::buildHerbPageOnFirstShow, Qt::UniqueConnection);
 }
 
+void TForm1::createDoseConversionTab()
+{
+    m_doseConversionTab = new QWidget;
+    m_doseConversionTab->setFocusPolicy(Qt::NoFocus);
+    PageControl1->addTab(m_doseConversionTab, u"古今剂量"_s);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::buildHerbPageOnFirstShow, Qt::UniqueConnection);
+}
+
 void TForm1::buildHerbPageOnFirstShow(int tabIndex)
 {
     QWidget *tab = PageControl1->widget(tabIndex);
@@ -51,6 +60,8 @@ void TForm1::buildHerbPageOnFirstShow(int tabIndex)
         buildHerbSearchPage();
     else if (tab == m_formulaCompareTab && !m_formulaComparePage)
         buildFormulaComparePage();
+    else if (tab == m_doseConversionTab && !m_doseConversionPage)
+        buildDoseConversionPage();
 }
 
 HerbReference &TForm1::herbReference()
@@ -75,6 +86,13 @@ void TForm1::buildFormulaComparePage()
     m_formulaComparePage = new FormulaComparePage(herbReference());
     fillPageWithFrame(m_formulaCompareTab, m_formulaComparePage);
     placeInTabOrder(m_formulaComparePage->focusOrder());
+}
+
+void TForm1::buildDoseConversionPage()
+{
+    m_doseConversionPage = new DoseConversionPage(herbReference());
+    fillPageWithFrame(m_doseConversionTab, m_doseConversionPage);
+    placeInTabOrder(m_doseConversionPage->focusOrder());
 }
 
 void TForm1::placeInTabOrder(const QList<QWidget *> &pageControls)

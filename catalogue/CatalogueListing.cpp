@@ -57,7 +57,7 @@ QString formulaRecordStatement()
 {
     return u"Select "_s
            + columnList({NumberColumn, NameColumn, SourceColumn, CompositionColumn, columnPosition(u"功用"),
-                         columnPosition(u"主治")})
+                         columnPosition(u"主治"), columnPosition(u"用法")})
            + u" from data where "_s + columnName(NumberColumn) + u" = :number"_s;
 }
 

@@ -18,7 +18,7 @@ QString searchPattern(const QString &keyword);
 QString rowCountStatement();
 // Every row's 编号, 方名, 出处 and stored 组成, in 编号 order.
 QString formulaRowsStatement();
-// The 编号, 方名, 出处, stored 组成, 功用 and 主治 of the row whose 编号 is
+// The 编号, 方名, 出处, stored 组成, 功用, 主治 and 用法 of the row whose 编号 is
 // bound to ":number".
 QString formulaRecordStatement();
 

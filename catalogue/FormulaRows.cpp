@@ -88,5 +88,6 @@ std::optional<FormulaRecord> readFormulaRecord(const SqliteDatabase &db, const Q
     static_cast<FormulaRow &>(record) = rowAt(statement, key.toStdString());
     record.functions = statement.text(4);
     record.indications = statement.text(5);
+    record.usage = statement.text(6);
     return record;
 }

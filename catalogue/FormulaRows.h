@@ -2,7 +2,7 @@
 // The catalogue's formulas as plain values for the code that reads them
 // without the data-set facade (the herb index, the comparison of two
 // formulas): each row's 编号, 方名, 出处 and composition deciphered with the
-// key the window passes down, and one row with its 功用 and 主治.
+// key the window passes down, and one row with its 功用, 主治 and 用法.
 #pragma once
 
 #include <QString>
@@ -27,6 +27,7 @@ struct FormulaRecord : FormulaRow
 {
     QString functions;   // 功用
     QString indications; // 主治
+    QString usage;       // 用法
 };
 
 // Every row of the catalogue table, in 编号 order, compositions deciphered

@@ -11,6 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using Gap = DoseConversion::Gap;
+
 const QStringList WeightUnits = {u"斤"_s, u"两"_s, u"钱"_s, u"分"_s, u"铢"_s};
 
 QString figure(double value)
@@ -23,9 +25,10 @@ QString amountText(double min, double max)
     return min == max ? figure(min) : u"%1～%2"_s.arg(figure(min), figure(max));
 }
 
-DoseConversion missing(const QString &why)
+DoseConversion missing(DoseConversion::Gap gap, const QString &why)
 {
     DoseConversion conversion;
+    conversion.gap = gap;
     conversion.missing = why;
     return conversion;
 }
@@ -37,16 +40,16 @@ DoseConversion DoseTables::convert(QStringView written, const QString &herb, con
 {
     if (scheme.fromComposition) {
         if (!catalogueGrams)
-            return missing(u"组成未注克数"_s);
-        return DoseConversion{{ConvertedDose{*catalogueGrams, *catalogueGrams, u"按组成所注克数"_s}}, {}};
+            return missing(Gap::NoCatalogueGrams, u"组成未注克数"_s);
+        return DoseConversion{{ConvertedDose{*catalogueGrams, *catalogueGrams, u"按组成所注克数"_s}}, Gap::None, {}};
     }
     const std::optional<ClassicalDose> dose = readClassicalDose(written);
     if (!dose)
-        return missing(u"剂量“%1”未能读出"_s.arg(written.toString()));
+        return missing(Gap::NotRead, u"剂量“%1”未能读出"_s.arg(written.toString()));
     if (era.isEmpty())
-        return missing(u"出处之时代未核"_s);
+        return missing(Gap::EraUnverified, u"出处之时代未核"_s);
     if (!scheme.eras.contains(era))
-        return missing(u"%1不适用于%2之书"_s.arg(scheme.name, era));
+        return missing(Gap::OtherEra, u"%1不适用于%2之书"_s.arg(scheme.name, era));
     if (WeightUnits.contains(dose->unit))
         return convertWeight(*dose, scheme);
     return convertMeasured(*dose, herb, era, scheme);
@@ -56,9 +59,9 @@ DoseConversion DoseTables::convertWeight(const ClassicalDose &dose, const DoseSc
 {
     const DoseUnitValue grams = scheme.units.value(dose.unit);
     if (!grams)
-        return missing(u"“%1”在%2中无有据之值"_s.arg(dose.unit, scheme.name));
+        return missing(Gap::NoValue, u"“%1”在%2中无有据之值"_s.arg(dose.unit, scheme.name));
     const QString basis = u"按%1 一%2≈%3g"_s.arg(scheme.name, dose.unit, figure(*grams));
-    return DoseConversion{{ConvertedDose{dose.min * *grams, dose.max * *grams, basis}}, {}};
+    return DoseConversion{{ConvertedDose{dose.min * *grams, dose.max * *grams, basis}}, Gap::None, {}};
 }
 
 DoseConversion DoseTables::convertMeasured(const ClassicalDose &dose, const QString &herb, const QString &era,
@@ -88,7 +91,7 @@ DoseConversion DoseTables::convertMeasured(const ClassicalDose &dose, const QStr
             ConvertedDose{dose.min * measure.value->first * scale, dose.max * measure.value->second * scale, basis});
     }
     if (!conversion.converted())
-        conversion.missing = u"“%1”在%2中无有据之值"_s.arg(herb + dose.unit, scheme.name);
+        conversion = missing(Gap::NoValue, u"“%1”在%2中无有据之值"_s.arg(herb + dose.unit, scheme.name));
     return conversion;
 }
 

@@ -32,7 +32,7 @@ struct Measure
 // Every measure a dose is written with; the longest that fits is read
 // (钱匕, a spoon, before 钱).
 // clang-format off
-constexpr std::array<Measure, 33> Measures = {{
+constexpr std::array<Measure, 34> Measures = {{
     {u"g", MeasureKind::Metric, 1},       {u"克", MeasureKind::Metric, 1},
     {u"mg", MeasureKind::Metric, 0.001},  {u"毫克", MeasureKind::Metric, 0.001},
     {u"kg", MeasureKind::Metric, 1000},   {u"千克", MeasureKind::Metric, 1000}, {u"公斤", MeasureKind::Metric, 1000},
@@ -45,7 +45,7 @@ constexpr std::array<Measure, 33> Measures = {{
     {u"合", MeasureKind::Other, 0}, {u"斗", MeasureKind::Other, 0}, {u"把", MeasureKind::Other, 0},
     {u"撮", MeasureKind::Other, 0}, {u"尺", MeasureKind::Other, 0}, {u"寸", MeasureKind::Other, 0},
     {u"握", MeasureKind::Other, 0}, {u"丸", MeasureKind::Other, 0},
-    {u"钱匕", MeasureKind::Other, 0}, {u"方寸匕", MeasureKind::Other, 0},
+    {u"钱匕", MeasureKind::Other, 0}, {u"方寸匕", MeasureKind::Other, 0}, {u"鸡子大", MeasureKind::Other, 0},
 }};
 // clang-format on
 
@@ -269,44 +269,111 @@ std::optional<Figure> readFigure(std::u16string_view text, std::size_t &at)
     return figure;
 }
 
-// A dose as its parts: a figure, or two for a range, and the measure.
+// How many of the smaller weight make one of the larger where a dose joins
+// the two (三斤二两, 一两五钱, 二钱五分, 一两六铢); 0 where no join is read.
+// 十六两为斤 and 二十四铢为两 (《汉书·律历志》, data/doses/schemes.txt), ten
+// 钱 to the 两 and ten 分 to the 钱 (the 1979 change). 分 under 两 is not
+// read: it was a quarter 两 in the Han books and a hundredth later.
+double smallerPerLarger(std::u16string_view larger, std::u16string_view smaller)
+{
+    struct Join
+    {
+        char16_t larger, smaller;
+        double count;
+    };
+    static constexpr std::array<Join, 4> Joins = {
+        {{u'斤', u'两', 16}, {u'两', u'钱', 10}, {u'两', u'铢', 24}, {u'钱', u'分', 10}}};
+    if (larger.size() != 1 || smaller.size() != 1)
+        return 0;
+    for (const Join &join : Joins)
+        if (join.larger == larger.front() && join.smaller == smaller.front())
+            return join.count;
+    return 0;
+}
+
+// One amount of a dose: a figure and its measure (三两, 6g, 3枚), a figure
+// alone (the 二 of 二至三钱), a measure and a half (钱半, 升半), a figure, a
+// measure and a half (二钱半) or a smaller weight (二钱五分, 三斤二两).
+struct Amount
+{
+    Figure figure;
+    const Measure *measure = nullptr;
+    double more = 0;      // in the measure: 0.5 for 二钱半, 0.5 for 二钱五分
+    bool sensible = true; // the figure and any figure of `more`
+    double value() const { return figure.value + more; }
+};
+
+// 半 or a figure and a smaller weight after the measure; nothing read when
+// neither follows.
+void readMore(std::u16string_view text, std::size_t &at, Amount &amount)
+{
+    if (amount.measure->kind == MeasureKind::Metric)
+        return;
+    if (at < text.size() && text[at] == u'半') {
+        amount.more = 0.5;
+        ++at;
+        return;
+    }
+    std::size_t i = at;
+    const std::optional<Figure> figure = readFigure(text, i);
+    const Measure *smaller = figure ? measureAt(text, i) : nullptr;
+    const double per = smaller ? smallerPerLarger(amount.measure->text, smaller->text) : 0;
+    if (per == 0)
+        return;
+    amount.more = figure->value / per;
+    amount.sensible = amount.sensible && figure->sensible;
+    at = i + smaller->text.size();
+}
+
+std::optional<Amount> readAmount(std::u16string_view text, std::size_t &at)
+{
+    Amount amount;
+    const Measure *first = measureAt(text, at);
+    if (first && first->kind != MeasureKind::Metric && at + first->text.size() < text.size()
+        && text[at + first->text.size()] == u'半') {
+        amount.figure = Figure{1, true, false, true}; // 钱半, 两半
+        amount.measure = first;
+        amount.more = 0.5;
+        at += first->text.size() + 1;
+        return amount;
+    }
+    const std::optional<Figure> figure = readFigure(text, at);
+    if (!figure)
+        return std::nullopt;
+    amount.figure = *figure;
+    amount.sensible = figure->sensible;
+    skipBlanks(text, at);
+    if ((amount.measure = measureAt(text, at))) {
+        at += amount.measure->text.size();
+        readMore(text, at, amount);
+    }
+    return amount;
+}
+
+// A dose as its parts: an amount, or two joined by a range mark, the first
+// without its measure when it is the second's (二至三钱, 3～6g).
 struct DoseParts
 {
-    Figure low;
-    std::optional<Figure> high;
-    const Measure *measure = nullptr;
-    bool half = false; // 二钱半: half a unit more
+    Amount low;
+    std::optional<Amount> high;
+    const Measure *measure() const { return high ? high->measure : low.measure; }
 };
 
 std::optional<DoseParts> readParts(std::u16string_view text)
 {
-    DoseParts parts;
     std::size_t at = 0;
-    if (text.size() >= 2 && text[1] == u'半' && (text[0] == u'钱' || text[0] == u'两')) {
-        parts.low = Figure{1.5, true, false, false}; // 钱半, 两半
-        parts.measure = measureAt(text, 0);
-        at = 2;
-    } else {
-        const std::optional<Figure> low = readFigure(text, at);
-        if (!low)
-            return std::nullopt;
-        parts.low = *low;
-        skipBlanks(text, at);
-        if (at < text.size() && isRangeMark(text[at])) {
-            skipBlanks(text, ++at);
-            parts.high = readFigure(text, at);
-            if (!parts.high)
-                return std::nullopt;
-            skipBlanks(text, at);
-        }
-        if ((parts.measure = measureAt(text, at)))
-            at += parts.measure->text.size();
-        if (parts.measure && parts.measure->kind == MeasureKind::Classical && at < text.size() && text[at] == u'半') {
-            parts.half = true;
-            ++at;
-        }
-    }
+    const std::optional<Amount> low = readAmount(text, at);
+    if (!low)
+        return std::nullopt;
+    DoseParts parts{*low, std::nullopt};
     skipBlanks(text, at);
+    if (at < text.size() && isRangeMark(text[at])) {
+        skipBlanks(text, ++at);
+        parts.high = readAmount(text, at);
+        if (!parts.high || !parts.high->measure || (low->measure && low->measure != parts.high->measure))
+            return std::nullopt;
+        skipBlanks(text, at);
+    }
     if (at != text.size())
         return std::nullopt;
     return parts;
@@ -321,15 +388,16 @@ std::optional<DoseParts> readParts(QStringView text)
 // The readings in grams of a sensible amount, none when it is not one.
 std::vector<DoseGrams> gramsOf(const DoseParts &parts)
 {
-    const double amount = parts.low.value + (parts.half ? 0.5 : 0);
+    const double amount = parts.low.value();
+    const Measure *measure = parts.low.measure;
     std::vector<DoseGrams> grams;
-    if (!parts.measure) {
+    if (!measure) {
         grams.push_back({amount, {}});
-    } else if (parts.measure->kind == MeasureKind::Metric) {
-        grams.push_back({amount * parts.measure->grams, {}});
-    } else if (parts.measure->kind == MeasureKind::Classical) {
+    } else if (measure->kind == MeasureKind::Metric) {
+        grams.push_back({amount * measure->grams, {}});
+    } else if (measure->kind == MeasureKind::Classical) {
         for (const ClassicalReading &reading : ClassicalReadings)
-            if (reading.unit == parts.measure->text.front())
+            if (reading.unit == measure->text.front())
                 grams.push_back({amount * reading.grams,
                                  QString::fromUtf16(reading.convention.data(), qsizetype(reading.convention.size()))});
     }
@@ -371,10 +439,9 @@ std::optional<DoseReading> readDose(QStringView text)
         return std::nullopt;
     // A Chinese number alone, or before a measure that is no weight, is part
     // of a name, not a dose: 三七, 百合 are herbs.
-    const bool weight =
-        parts->measure
-        && (parts->measure->kind == MeasureKind::Metric || parts->measure->kind == MeasureKind::Classical);
-    if (!parts->low.arabic && !weight)
+    const Measure *measure = parts->measure();
+    const bool weight = measure && (measure->kind == MeasureKind::Metric || measure->kind == MeasureKind::Classical);
+    if (!parts->low.figure.arabic && !weight)
         return std::nullopt;
     DoseReading dose{written.toString(), {}};
     if (!parts->high && parts->low.sensible)
@@ -405,13 +472,14 @@ std::optional<GramRange> readGramRange(QStringView text)
     if (const std::optional<double> grams = wholeGrams(text))
         return GramRange{*grams, *grams};
     const std::optional<DoseParts> parts = readParts(text.trimmed());
-    if (!parts || !parts->measure || parts->measure->kind != MeasureKind::Metric)
+    if (!parts || !parts->measure() || parts->measure()->kind != MeasureKind::Metric)
         return std::nullopt;
-    const auto usable = [](const Figure &figure) { return figure.arabic && figure.sensible; };
+    const auto usable = [](const Amount &amount) { return amount.figure.arabic && amount.sensible; };
     if (!usable(parts->low) || (parts->high && !usable(*parts->high)))
         return std::nullopt;
-    const double scale = parts->measure->grams;
-    GramRange range{parts->low.value * scale, (parts->high ? parts->high->value : parts->low.value) * scale};
+    const double scale = parts->measure()->grams;
+    const double low = parts->low.value();
+    GramRange range{low * scale, (parts->high ? parts->high->value() : low) * scale};
     if (!std::isfinite(range.low) || !std::isfinite(range.high))
         return std::nullopt;
     return range;
@@ -420,10 +488,26 @@ std::optional<GramRange> readGramRange(QStringView text)
 bool isCountDose(QStringView text)
 {
     const std::optional<DoseParts> parts = readParts(text.trimmed());
-    if (!parts || !parts->measure || parts->measure->kind != MeasureKind::Count)
+    if (!parts || !parts->measure() || parts->measure()->kind != MeasureKind::Count)
         return false;
-    const auto usable = [](const Figure &figure) { return figure.arabic && figure.sensible && figure.whole; };
+    const auto usable = [](const Amount &amount) {
+        return amount.figure.arabic && amount.sensible && amount.figure.whole && amount.more == 0;
+    };
     return usable(parts->low) && (!parts->high || usable(*parts->high));
+}
+
+std::optional<ClassicalDose> readClassicalDose(QStringView text)
+{
+    const std::optional<DoseParts> parts = readParts(text.trimmed());
+    if (!parts || !parts->measure())
+        return std::nullopt;
+    const Amount &low = parts->low;
+    const Amount &high = parts->high ? *parts->high : low;
+    const double min = low.value(), max = high.value();
+    if (!low.sensible || !high.sensible || !(min > 0) || min > max || !std::isfinite(max))
+        return std::nullopt;
+    const std::u16string_view unit = parts->measure()->text;
+    return ClassicalDose{min, max, QString::fromUtf16(unit.data(), qsizetype(unit.size()))};
 }
 
 qsizetype measureLengthAt(QStringView text)

@@ -5,8 +5,11 @@
 // table's 用量 (3～9g). Figures in any script (６, ٦), metric units in any
 // case and script (g, G, ｇ, 克, mg, 毫克, kg, 千克, 公斤, ㎏), blanks between;
 // the classical weights 斤, 两, 钱 and 分 at a stated convention, with both
-// readings where the era decides. The herb index's loader reads compositions
-// through here on a thread of its own: nothing here uses QRegularExpression.
+// readings where the era decides; and the figure and unit of a classical
+// dose as written (三两, 半升, 一两半, 钱半, 二钱五分, 三斤二两, 一两六铢,
+// 二至三钱), which the published conversions (DoseSchemes.h) turn into grams.
+// The herb index's loader reads compositions through here on a thread of its
+// own: nothing here uses QRegularExpression.
 #pragma once
 
 #include <QString>
@@ -57,6 +60,21 @@ struct GramRange
     double high = 0; // equals low for one figure
 };
 std::optional<GramRange> readGramRange(QStringView text);
+
+// A classical dose read into a figure and a unit: 三两 → 3 两, 半升 → 0.5 升,
+// 一两半 → 1.5 两, 钱半 → 1.5 钱, 二钱五分 → 2.5 钱, 三斤二两 → 3.125 斤,
+// 一两六铢 → 1.25 两, 五分至七分 and 五至七分 → 5～7 分. A smaller weight joins
+// a larger one as 十六两为斤, 二十四铢为两, 十钱为两, 十分为钱; 分 under 两
+// (一两一分) is not read, since its value changed between the eras.
+struct ClassicalDose
+{
+    double min = 0;
+    double max = 0;
+    QString unit; // the measure as written: 两, 升, 枚, 方寸匕; g for a metric one
+};
+// nullopt when the text is not one amount (or a range of two) of one
+// measure, or no sensible figure: 二分或三分, 适量, 两, 0两, 三两至二两.
+std::optional<ClassicalDose> readClassicalDose(QStringView text);
 
 // Whether the text is a modern count: a whole figure or two joined by ～ or ~,
 // then 枚, 个, 片, 粒, 只, 条, 茎, 根 or 具 (3枚, ３～５枚, 3~5茎).

@@ -11,6 +11,8 @@
 // from any thread; nothing here uses QRegularExpression.
 #pragma once
 
+#include "herbs/DoseReading.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -81,21 +83,20 @@ struct ConvertedDose
 
 struct DoseConversion
 {
+    // Why a dose was not converted.
+    enum class Gap {
+        None,
+        NotRead,          // the dose is no figure and unit (适量, 二分或三分)
+        NoCatalogueGrams, // the catalogue's own grams, where the composition gives none (3枚)
+        EraUnverified,    // the era of the formula's book is 未核 or not listed
+        OtherEra,         // the scheme is for other eras than the book's
+        NoValue,          // the unit (or the herb's measure) has no sourced value under the scheme
+    };
     std::vector<ConvertedDose> readings; // one per measure or scheme reading; empty when not converted
-    QString missing;                     // why it was not converted (shown to the user)
+    Gap gap = Gap::None;
+    QString missing; // why it was not converted (shown to the user)
     bool converted() const { return !readings.empty(); }
 };
-
-// A classical dose read into a figure and a unit: 三两 → 3 两, 半升 → 0.5 升,
-// 一两半 → 1.5 两, 钱半 → 1.5 钱, 二钱五分 → 2.5 钱, 五分至七分 → 5～7 分.
-struct ClassicalDose
-{
-    double min = 0;
-    double max = 0;
-    QString unit;
-};
-// nullopt when the text is not one figure (or range) and one unit.
-std::optional<ClassicalDose> readClassicalDose(QStringView text);
 
 class DoseTables
 {

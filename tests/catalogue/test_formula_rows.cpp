@@ -2,7 +2,7 @@
 // The formula rows the catalogue reads for others: every row listed in 编号
 // order, a composition given only when it deciphers to what was enciphered
 // (never what another key or a damaged text makes of it), one row with its
-// 功用 and 主治. The reading of a path that is no regular file is tested
+// 功用, 主治 and 用法. The reading of a path that is no regular file is tested
 // through its user, the herb index loader (tests/herbs/test_herb_index.cpp).
 #include "catalogue/CatalogueSchema.h"
 #include "catalogue/CompositionText.h"
@@ -79,13 +79,13 @@ private Q_SLOTS:
             SqliteDatabase db(file, SqliteDatabase::Mode::Create);
             createCatalogueSchema(db);
             // Inserted out of 编号 order: read back in it.
-            db.exec(u"INSERT INTO data (编号, 方名, 出处, 组成, 功用, 主治) VALUES "
-                    u"(5, '麻黄汤', '《伤寒论》', '%1', '发汗解表', '外感风寒表实证'), "
-                    u"(2, '坏方', '《伤寒论》', '%2', NULL, NULL), "
-                    u"(9, '空方', '《金匮要略》', NULL, NULL, NULL), "
-                    u"(7, '别钥方', '《金匮要略》', '%3', NULL, NULL)"_s.arg(enciphered(Composition),
-                                                                             enciphered(Composition).chopped(3),
-                                                                             enciphered(Composition, u"123456"_s)));
+            db.exec(
+                u"INSERT INTO data (编号, 方名, 出处, 组成, 功用, 主治, 用法) VALUES "
+                u"(5, '麻黄汤', '《伤寒论》', '%1', '发汗解表', '外感风寒表实证', '温服八合'), "
+                u"(2, '坏方', '《伤寒论》', '%2', NULL, NULL, NULL), "
+                u"(9, '空方', '《金匮要略》', NULL, NULL, NULL, NULL), "
+                u"(7, '别钥方', '《金匮要略》', '%3', NULL, NULL, NULL)"_s.arg(
+                    enciphered(Composition), enciphered(Composition).chopped(3), enciphered(Composition, u"123456"_s)));
         }
         const SqliteDatabase db(file, SqliteDatabase::Mode::ReadOnly);
         const std::vector<FormulaRow> rows = readFormulaRows(db, Key);
@@ -103,6 +103,7 @@ private Q_SLOTS:
         QCOMPARE(record->composition, Composition);
         QCOMPARE(record->functions, u"发汗解表"_s);
         QCOMPARE(record->indications, u"外感风寒表实证"_s);
+        QCOMPARE(record->usage, u"温服八合"_s);
         const std::optional<FormulaRecord> damaged = readFormulaRecord(db, Key, 7);
         QVERIFY(damaged && !damaged->deciphered && damaged->composition.isEmpty());
         QVERIFY(!readFormulaRecord(db, Key, 4));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The one dose reader: every unit and way of writing a dose to its grams,
 // the classical weights with their conventions, what is no sensible figure
-// and what is no dose at all; the metric ranges and counts of compositions.
+// and what is no dose at all; the figure and unit of classical doses; the
+// metric ranges and counts of compositions.
 #include "herbs/DoseReading.h"
 
 #include <QTest>
@@ -73,6 +74,8 @@ private Q_SLOTS:
         QTest::newRow("两半") << u"两半"_s << u"4.5@汉制一两约3g 45@后世一两约30g"_s;
         QTest::newRow("1斤") << u"1斤"_s << u"48@汉制一两约3g 480@后世一两约30g"_s;
         QTest::newRow("十二钱") << u"十二钱"_s << u"36@一钱按3g"_s;
+        QTest::newRow("二钱五分") << u"二钱五分"_s << u"7.5@一钱按3g"_s;
+        QTest::newRow("一两六铢") << u"一两六铢"_s << u"3.75@汉制一两约3g 37.5@后世一两约30g"_s;
         // Shaped like a dose, but no sensible figure.
         QTest::newRow("inf") << u"inf"_s << u"?"_s;
         QTest::newRow("infg") << u"INFg"_s << u"?"_s;
@@ -86,6 +89,7 @@ private Q_SLOTS:
         QTest::newRow("3斤 beyond in one era") << u"3斤"_s << u"?"_s;
         QTest::newRow("too many digits") << QString(400, u'9') + u"g"_s << u"?"_s;
         QTest::newRow("range") << u"3～6g"_s << u"?"_s;
+        QTest::newRow("classical range") << u"一两至二两"_s << u"?"_s;
         QTest::newRow("count") << u"3枚"_s << u"?"_s;
         QTest::newRow("weight without a convention") << u"3厘"_s << u"?"_s;
         // No dose at all.
@@ -108,6 +112,60 @@ private Q_SLOTS:
         QCOMPARE(summary(dose), expected);
         if (dose)
             QCOMPARE(dose->written, text.trimmed());
+    }
+
+    // The figure and unit of a classical dose, which a conversion scheme
+    // then turns into grams.
+    void readsClassicalDoses_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<QString>("unit"); // empty: not read
+        QTest::newRow("三两") << u"三两"_s << 3.0 << 3.0 << u"两"_s;
+        QTest::newRow("半升") << u"半升"_s << 0.5 << 0.5 << u"升"_s;
+        QTest::newRow("十二枚") << u"十二枚"_s << 12.0 << 12.0 << u"枚"_s;
+        QTest::newRow("一两半") << u"一两半"_s << 1.5 << 1.5 << u"两"_s;
+        QTest::newRow("钱半") << u"钱半"_s << 1.5 << 1.5 << u"钱"_s;
+        QTest::newRow("升半") << u"升半"_s << 1.5 << 1.5 << u"升"_s;
+        QTest::newRow("二钱五分") << u"二钱五分"_s << 2.5 << 2.5 << u"钱"_s;
+        QTest::newRow("一两五钱") << u"一两五钱"_s << 1.5 << 1.5 << u"两"_s;
+        QTest::newRow("三斤二两") << u"三斤二两"_s << 3.125 << 3.125 << u"斤"_s;
+        QTest::newRow("一两六铢") << u"一两六铢"_s << 1.25 << 1.25 << u"两"_s;
+        QTest::newRow("三百枚") << u"三百枚"_s << 300.0 << 300.0 << u"枚"_s;
+        QTest::newRow("七十个") << u"七十个"_s << 70.0 << 70.0 << u"个"_s;
+        QTest::newRow("五分至七分") << u"五分至七分"_s << 5.0 << 7.0 << u"分"_s;
+        QTest::newRow("二至三钱") << u"二至三钱"_s << 2.0 << 3.0 << u"钱"_s;
+        QTest::newRow("钱半至三钱") << u"钱半至三钱"_s << 1.5 << 3.0 << u"钱"_s;
+        QTest::newRow("一两半至二两") << u"一两半至二两"_s << 1.5 << 2.0 << u"两"_s;
+        QTest::newRow("a dash, full width") << u"３～５两"_s << 3.0 << 5.0 << u"两"_s;
+        QTest::newRow("一方寸匕") << u"一方寸匕"_s << 1.0 << 1.0 << u"方寸匕"_s;
+        QTest::newRow("metric") << u"9g"_s << 9.0 << 9.0 << u"g"_s;
+        QTest::newRow("alternatives") << u"二分或三分"_s << 0.0 << 0.0 << QString();
+        QTest::newRow("两 and 分 joined") << u"一两一分"_s << 0.0 << 0.0 << QString();
+        QTest::newRow("three or five") << u"三五钱"_s << 0.0 << 0.0 << QString();
+        QTest::newRow("falling range") << u"三两至二两"_s << 0.0 << 0.0 << QString();
+        QTest::newRow("ranges of two units") << u"三钱至一两"_s << 0.0 << 0.0 << QString();
+        QTest::newRow("zero") << u"0两"_s << 0.0 << 0.0 << QString();
+        QTest::newRow("no figure") << u"适量"_s << 0.0 << 0.0 << QString();
+        QTest::newRow("unit alone") << u"两"_s << 0.0 << 0.0 << QString();
+    }
+
+    void readsClassicalDoses()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(QString, unit);
+        const std::optional<ClassicalDose> dose = readClassicalDose(text);
+        if (unit.isEmpty()) {
+            QVERIFY2(!dose, qPrintable(dose ? dose->unit : QString()));
+            return;
+        }
+        QVERIFY(dose);
+        QCOMPARE(dose->min, min);
+        QCOMPARE(dose->max, max);
+        QCOMPARE(dose->unit, unit);
     }
 
     void describes_data()

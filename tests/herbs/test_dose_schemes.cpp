@@ -69,8 +69,6 @@ class TestDoseSchemes : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void readsClassicalDoses_data();
-    void readsClassicalDoses();
     void refusesFaults_data();
     void refusesFaults();
     void convertsKnownDoses_data();
@@ -85,48 +83,6 @@ private Q_SLOTS:
     void shippedUsageTexts();
     void everyCatalogueDoseUnderEveryScheme();
 };
-
-void TestDoseSchemes::readsClassicalDoses_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("min");
-    QTest::addColumn<double>("max");
-    QTest::addColumn<QString>("unit"); // empty: not read
-    QTest::newRow("三两") << u"三两"_s << 3.0 << 3.0 << u"两"_s;
-    QTest::newRow("半升") << u"半升"_s << 0.5 << 0.5 << u"升"_s;
-    QTest::newRow("十二枚") << u"十二枚"_s << 12.0 << 12.0 << u"枚"_s;
-    QTest::newRow("一两半") << u"一两半"_s << 1.5 << 1.5 << u"两"_s;
-    QTest::newRow("钱半") << u"钱半"_s << 1.5 << 1.5 << u"钱"_s;
-    QTest::newRow("二钱五分") << u"二钱五分"_s << 2.5 << 2.5 << u"钱"_s;
-    QTest::newRow("三斤二两") << u"三斤二两"_s << 3.125 << 3.125 << u"斤"_s;
-    QTest::newRow("一两六铢") << u"一两六铢"_s << 1.25 << 1.25 << u"两"_s;
-    QTest::newRow("三百枚") << u"三百枚"_s << 300.0 << 300.0 << u"枚"_s;
-    QTest::newRow("七十个") << u"七十个"_s << 70.0 << 70.0 << u"个"_s;
-    QTest::newRow("五分至七分") << u"五分至七分"_s << 5.0 << 7.0 << u"分"_s;
-    QTest::newRow("二至三钱") << u"二至三钱"_s << 2.0 << 3.0 << u"钱"_s;
-    QTest::newRow("一方寸匕") << u"一方寸匕"_s << 1.0 << 1.0 << u"方寸匕"_s;
-    QTest::newRow("alternatives") << u"二分或三分"_s << 0.0 << 0.0 << QString();
-    QTest::newRow("两 and 分 joined") << u"一两一分"_s << 0.0 << 0.0 << QString();
-    QTest::newRow("no figure") << u"适量"_s << 0.0 << 0.0 << QString();
-    QTest::newRow("unit alone") << u"两"_s << 0.0 << 0.0 << QString();
-}
-
-void TestDoseSchemes::readsClassicalDoses()
-{
-    QFETCH(QString, text);
-    QFETCH(double, min);
-    QFETCH(double, max);
-    QFETCH(QString, unit);
-    const std::optional<ClassicalDose> dose = readClassicalDose(text);
-    if (unit.isEmpty()) {
-        QVERIFY2(!dose, qPrintable(dose ? dose->unit : QString()));
-        return;
-    }
-    QVERIFY(dose);
-    QCOMPARE(dose->min, min);
-    QCOMPARE(dose->max, max);
-    QCOMPARE(dose->unit, unit);
-}
 
 void TestDoseSchemes::refusesFaults_data()
 {
