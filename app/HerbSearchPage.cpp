@@ -2,10 +2,10 @@
 #include "app/HerbSearchPage.h"
 
 #include "app/Fonts.h"
+#include "app/FormulaHitsModel.h"
 #include "app/HerbReference.h"
 #include "app/PageLayout.h"
 #include "app/ResultTable.h"
-#include "app/TextTableModel.h"
 #include "platform/widgets/Application.h"
 
 #include <QHeaderView>
@@ -23,15 +23,6 @@ namespace {
 const QString HintText = u"药名以空格、顿号或逗号分开；“-草果”表示不含，“细辛6g”带用量。"_s;
 const QString CheckPromptText = u"输入药物后，在此列出其中的十八反、十九畏配伍，孕妇禁用、慎用的药物，"
                                 "有毒的药物，以及超出药典用量的剂量。"_s;
-
-std::vector<TextTableModel::Row> hitRows(const std::vector<FormulaHit> &hits)
-{
-    std::vector<TextTableModel::Row> rows;
-    rows.reserve(hits.size());
-    for (const FormulaHit &hit : hits)
-        rows.push_back({{hit.name, hit.source, hit.matched.join(u'、'), hit.added.join(u'、')}, hit.number, false});
-    return rows;
-}
 
 } // namespace
 
@@ -67,7 +58,7 @@ void HerbSearchPage::createQueryRow()
 void HerbSearchPage::createFormulaList()
 {
     pageLabel(u"含这些药物的方剂"_s, this, 8, 62);
-    m_formulas = new TextTableModel({u"方名"_s, u"出处"_s, u"相合药物"_s, u"另含药物"_s}, this);
+    m_formulas = new FormulaHitsModel(this);
     m_formulaList = placeControl(new ResultTable(this), 7, 79, 601, 176);
     m_formulaList->setModel(m_formulas);
     m_formulaList->setFont(songFont(16));
@@ -129,9 +120,9 @@ void HerbSearchPage::runQuery()
     }
     m_queried = true;
     const HerbQuery query = reference().readQuery(text);
-    const std::vector<FormulaHit> hits = reference().search(query);
-    m_formulas->setRows(hitRows(hits));
-    if (!hits.empty())
+    m_formulas->setHits(reference().search(query));
+    const int found = m_formulas->rowCount();
+    if (found > 0)
         m_formulaList->setCurrentIndex(m_formulas->index(0, 0));
     const QString check = HerbReference::check(query).text();
     showCheck(check.isEmpty() ? CheckPromptText : check);
@@ -141,10 +132,10 @@ void HerbSearchPage::runQuery()
         announce(u"请输入药名。"_s + HintText);
         return;
     }
-    const QString found = !reference().isReady() ? u"方剂组成读取中，读完即列出方剂。"_s
-                          : hits.empty()         ? u"未找到含这些药物的方剂。"_s
-                                                 : u"找到%1个方剂。"_s.arg(hits.size());
-    announce(found + u"读作："_s + reading);
+    const QString result = !reference().isReady() ? u"方剂组成读取中，读完即列出方剂。"_s
+                           : found == 0           ? u"未找到含这些药物的方剂。"_s
+                                                  : u"找到%1个方剂。"_s.arg(found);
+    announce(result + u"读作："_s + reading);
 }
 
 void HerbSearchPage::openCurrentFormula()
@@ -152,7 +143,7 @@ void HerbSearchPage::openCurrentFormula()
     const QModelIndex current = m_formulaList->currentIndex();
     if (!current.isValid())
         return;
-    Q_EMIT openFormula(current.data(TextTableModel::KeyRole).toLongLong());
+    Q_EMIT openFormula(current.data(FormulaHitsModel::KeyRole).toLongLong());
 }
 
 void HerbSearchPage::enterPressed()

@@ -12,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QTextEdit;
 class ResultTable;
-class TextTableModel;
+class FormulaHitsModel;
 
 class HerbSearchPage : public HerbPage
 {
@@ -24,7 +24,7 @@ public:
     QLineEdit *queryBox() const { return m_queryBox; }
     QPushButton *queryButton() const { return m_queryButton; }
     ResultTable *formulaList() const { return m_formulaList; }
-    TextTableModel *formulas() const { return m_formulas; }
+    FormulaHitsModel *formulas() const { return m_formulas; }
     QLabel *checkNotice() const { return m_checkNotice; }
     QTextEdit *checkArea() const { return m_checkArea; }
 
@@ -49,7 +49,7 @@ private:
 
     QLineEdit *m_queryBox = nullptr;
     QPushButton *m_queryButton = nullptr;
-    TextTableModel *m_formulas = nullptr;
+    FormulaHitsModel *m_formulas = nullptr;
     ResultTable *m_formulaList = nullptr;
     QLabel *m_checkNotice = nullptr;
     QTextEdit *m_checkArea = nullptr;

@@ -11,6 +11,7 @@
 
 #include "app/AnnouncementLine.h"
 #include "app/FormulaComparePage.h"
+#include "app/FormulaHitsModel.h"
 #include "app/HerbSearchPage.h"
 #include "app/ResultTable.h"
 #include "app/TextTableModel.h"
@@ -96,8 +97,8 @@ void query(HerbSearchPage &page, const QString &text)
 QStringList listedNames(HerbSearchPage &page)
 {
     QStringList names;
-    for (const TextTableModel::Row &row : page.formulas()->rows())
-        names << row.cells.value(0);
+    for (int row = 0; row < page.formulas()->rowCount(); ++row)
+        names << page.formulas()->index(row, 0).data().toString();
     return names;
 }
 
