@@ -64,9 +64,9 @@ HerbQuery HerbReference::readQuery(const QString &text) const
     return parseHerbQuery(text, *m_matcher);
 }
 
-std::vector<FormulaHit> HerbReference::search(const HerbQuery &query) const
+FormulaHits HerbReference::search(const HerbQuery &query) const
 {
-    return m_index ? m_index->search(query) : std::vector<FormulaHit>();
+    return m_index ? m_index->search(query) : FormulaHits();
 }
 
 PrescriptionCheck HerbReference::check(const HerbQuery &query)

@@ -49,7 +49,8 @@ public:
     // A query as typed. Reading and checking need no index; search finds
     // nothing until the index is built.
     HerbQuery readQuery(const QString &text) const;
-    std::vector<FormulaHit> search(const HerbQuery &query) const;
+    // The hits refer to the index, which lives as long as the reference.
+    FormulaHits search(const HerbQuery &query) const;
     static PrescriptionCheck check(const HerbQuery &query);
     static PrescriptionCheck check(const Prescription &prescription);
     // The line shown above the check.

@@ -2,12 +2,12 @@
 #include "app/HerbSearchPage.h"
 
 #include "app/Fonts.h"
+#include "app/FormulaHitsModel.h"
 #include "app/HerbFactsPanel.h"
 #include "app/HerbReference.h"
 #include "app/KeyAction.h"
 #include "app/PageLayout.h"
 #include "app/ResultTable.h"
-#include "app/TextTableModel.h"
 #include "herbs/FormulaComparison.h"
 #include "herbs/FormulaPrescription.h"
 #include "platform/widgets/Application.h"
@@ -32,15 +32,6 @@ const QString CheckPromptText = u"输入药物后，在此列出其中的十八�
 constexpr qsizetype NamesListed = 10;
 // The longest name the line shows whole: a longer one is no herb's name.
 constexpr qsizetype LongestNameShown = 16;
-
-std::vector<TextTableModel::Row> hitRows(const std::vector<FormulaHit> &hits)
-{
-    std::vector<TextTableModel::Row> rows;
-    rows.reserve(hits.size());
-    for (const FormulaHit &hit : hits)
-        rows.push_back({{hit.name, hit.source, hit.matched.join(u'、'), hit.added.join(u'、')}, hit.number, false});
-    return rows;
-}
 
 // Names for the line: the first few, each at most LongestNameShown long,
 // then how many there are in all.
@@ -130,7 +121,7 @@ void HerbSearchPage::createFormulaList()
     m_unreadableNote->setTextFormat(Qt::PlainText);
     m_unreadableNote->setAccessibleName(u"组成无法解密的方剂：无"_s);
     m_unreadableNote->hide(); // until the index names formulas it could not read
-    m_formulas = new TextTableModel({u"方名"_s, u"出处"_s, u"相合药物"_s, u"另含药物"_s}, this);
+    m_formulas = new FormulaHitsModel(this);
     m_formulaList = placeControl(new ResultTable(this), 7, 86, 601, 122);
     m_formulaList->setModel(m_formulas);
     m_formulaList->setFont(songFont(16));
@@ -213,9 +204,9 @@ void HerbSearchPage::checkFormula(qint64 number)
     const Formula &formula = details.formula;
     m_checkedFormula = number;
     if (!formula.deciphered) {
-        m_hits.clear();
+
         m_checkedHerbs.clear();
-        m_formulas->setRows({});
+        m_formulas->setHits({});
         listHerbs();
         const QString said =
             u"方剂“"_s + formula.name + u"”的"_s + FormulaComparison::unreadableComposition() + u"，未作检查。"_s;
@@ -234,7 +225,7 @@ void HerbSearchPage::checkFormula(qint64 number)
 void HerbSearchPage::showResults(const HerbQuery &query, const Prescription &checked, const QString &where,
                                  const QString &lead)
 {
-    m_hits = reference().search(query);
+    m_formulas->setHits(reference().search(query));
     m_checkedHerbs.clear();
     for (const PrescribedHerb &herb : checked.herbs)
         m_checkedHerbs.emplace_back(herb.entry, HerbReference::herbName(herb.entry));
@@ -244,8 +235,7 @@ void HerbSearchPage::showResults(const HerbQuery &query, const Prescription &che
     for (const QString &name : checked.unrecognised)
         m_checkedHerbs.emplace_back(-1, name);
     m_checkedWhere = where;
-    m_formulas->setRows(hitRows(m_hits));
-    if (!m_hits.empty())
+    if (m_formulas->rowCount() > 0)
         m_formulaList->setCurrentIndex(m_formulas->index(0, 0));
     listHerbs();
     const QString check = HerbReference::check(checked).text();
@@ -258,9 +248,9 @@ void HerbSearchPage::showResults(const HerbQuery &query, const Prescription &che
         return;
     }
     const qsizetype unreadable = reference().unreadableFormulas().size();
-    const QString found = !reference().isReady() ? u"方剂组成读取中，读完即列出方剂。"_s
-                          : m_hits.empty()       ? u"未找到含这些药物的方剂。"_s
-                                                 : u"找到%1个方剂。"_s.arg(m_hits.size());
+    const QString found = !reference().isReady()        ? u"方剂组成读取中，读完即列出方剂。"_s
+                          : m_formulas->rowCount() == 0 ? u"未找到含这些药物的方剂。"_s
+                                                        : u"找到%1个方剂。"_s.arg(m_formulas->rowCount());
     const QString left =
         unreadable > 0 && reference().isReady() ? u"另有%1个方剂组成无法解密，未列入。"_s.arg(unreadable) : QString();
     announce(unread + lead + found + left + reading);
@@ -272,8 +262,8 @@ void HerbSearchPage::listHerbs()
     for (const auto &[entry, name] : m_checkedHerbs)
         herbs.push_back({entry, name, m_checkedWhere});
     const QModelIndex current = m_formulaList->currentIndex();
-    if (current.isValid() && std::size_t(current.row()) < m_hits.size()) {
-        const FormulaHit &hit = m_hits[std::size_t(current.row())];
+    if (current.isValid() && current.row() < m_formulas->rowCount()) {
+        const FormulaHit hit = m_formulas->hit(current.row());
         for (const QStringList &list : {hit.matched, hit.added})
             for (const QString &name : list)
                 herbs.push_back({HerbReference::herbEntry(name), name, hit.name});
@@ -288,7 +278,7 @@ void HerbSearchPage::checkCurrentFormula()
         announce(u"请先查询，并在方剂列表中选择一个方剂，再检查此方。"_s);
         return;
     }
-    checkFormula(current.data(TextTableModel::KeyRole).toLongLong());
+    checkFormula(current.data(FormulaHitsModel::KeyRole).toLongLong());
 }
 
 void HerbSearchPage::openCurrentFormula()
@@ -296,7 +286,7 @@ void HerbSearchPage::openCurrentFormula()
     const QModelIndex current = m_formulaList->currentIndex();
     if (!current.isValid())
         return;
-    Q_EMIT openFormula(current.data(TextTableModel::KeyRole).toLongLong());
+    Q_EMIT openFormula(current.data(FormulaHitsModel::KeyRole).toLongLong());
 }
 
 void HerbSearchPage::enterPressed()

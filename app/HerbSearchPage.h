@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QTextEdit;
 class ResultTable;
-class TextTableModel;
+class FormulaHitsModel;
 struct Prescription;
 
 // The key that checks a formula by its own herbs: in the formula list here,
@@ -36,7 +36,7 @@ public:
     QPushButton *queryButton() const { return m_queryButton; }
     QPushButton *checkFormulaButton() const { return m_checkFormulaButton; }
     ResultTable *formulaList() const { return m_formulaList; }
-    TextTableModel *formulas() const { return m_formulas; }
+    FormulaHitsModel *formulas() const { return m_formulas; }
     QLabel *unreadableNote() const { return m_unreadableNote; }
     QLabel *checkNotice() const { return m_checkNotice; }
     QTextEdit *checkArea() const { return m_checkArea; }
@@ -74,13 +74,12 @@ private:
     QLineEdit *m_queryBox = nullptr;
     QPushButton *m_queryButton = nullptr;
     QPushButton *m_checkFormulaButton = nullptr;
-    TextTableModel *m_formulas = nullptr;
+    FormulaHitsModel *m_formulas = nullptr;
     ResultTable *m_formulaList = nullptr;
     QLabel *m_unreadableNote = nullptr;
     QLabel *m_checkNotice = nullptr;
     QTextEdit *m_checkArea = nullptr;
     HerbFactsPanel *m_factsPanel = nullptr;
-    std::vector<FormulaHit> m_hits;
     std::vector<std::pair<int, QString>> m_checkedHerbs; // entry (or -1) and name, as the check read them
     QString m_checkedWhere;
     bool m_queried = false;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The herb index at 150, 10,000 and 100,000 rows: building it from the
-// working database (the rows read, then the index built from them) against
+// working database (the index built as the rows are read) against
 // deciphering every composition alone (the same rows read through the same
 // wrapper), and a three-herb query, its hits complete as the page shows
 // them, against the same hits computed by a plain scan over every formula's
@@ -9,7 +9,6 @@
 #include "BuildSettings.h"
 #include "ShippedCopies.h"
 #include "catalogue/CompositionText.h"
-#include "catalogue/FormulaRows.h"
 #include "herbs/HerbIndex.h"
 #include "herbs/HerbTable.h"
 #include "platform/data/SqliteDatabase.h"
@@ -52,7 +51,7 @@ const QString Key = QString::fromLatin1(BuildSettings::CompositionKey);
 
 HerbIndex builtIndex(const QString &file)
 {
-    return HerbIndex::fromRows(readFormulaRowsOfFile(file, Key), HerbTable::shipped());
+    return HerbIndex::fromFile(file, Key, HerbTable::shipped());
 }
 
 const HerbIndex &index(int rows)
@@ -101,7 +100,8 @@ void HerbQuery3(benchmark::State &state)
     const HerbQuery query = threeHerbs();
     std::size_t found = 0;
     for (auto _ : state) {
-        const std::vector<FormulaHit> hits = herbs.search(query);
+        // Every hit made complete, as the page's rows are when shown.
+        const std::vector<FormulaHit> hits = herbs.search(query).all();
         found = hits.size();
         benchmark::DoNotOptimize(hits.data());
     }
@@ -174,7 +174,7 @@ void HerbQuery3Scan(benchmark::State &state)
         formulas.push_back(std::move(scanned));
     }
     const std::size_t entries = HerbTable::shipped().entries().size();
-    if (!sameHits(scan(formulas, query, entries), herbs.search(query))) {
+    if (!sameHits(scan(formulas, query, entries), herbs.search(query).all())) {
         state.SkipWithError("the scan and the index found different hits");
         return;
     }

@@ -29,53 +29,57 @@ FormulaRow rowAt(const SqliteStatement &row, const std::string &key)
 
 struct Reading
 {
+    const std::function<void(FormulaRow &&)> &take;
     const std::function<void(int, int)> &progress;
     const std::atomic<bool> *cancel;
 };
 
-std::vector<FormulaRow> readRows(const SqliteDatabase &db, const QString &key, const Reading &reading)
+void readRows(const SqliteDatabase &db, const QString &key, const Reading &reading)
 {
-    std::vector<FormulaRow> rows;
     int total = 0;
     {
         SqliteStatement count(db, rowCountStatement());
         if (count.step())
             total = int(count.integer(0));
     }
-    rows.reserve(std::size_t(total));
+    if (reading.progress)
+        reading.progress(0, total);
     // Progress about a hundred times in all, and at the end.
     const int step = std::max(total / 100, 256);
     const std::string keyText = key.toStdString();
     QSet<QString> sources;
     SqliteStatement statement(db, formulaRowsStatement());
+    int done = 0;
     while (!(reading.cancel && reading.cancel->load(std::memory_order_relaxed)) && statement.step()) {
-        rows.push_back(rowAt(statement, keyText));
-        rows.back().source = *sources.insert(rows.back().source);
-        if (rows.size() % std::size_t(step) == 0 && reading.progress)
-            reading.progress(int(rows.size()), std::max(total, int(rows.size())));
+        FormulaRow row = rowAt(statement, keyText);
+        row.source = *sources.insert(row.source);
+        reading.take(std::move(row));
+        if (++done % step == 0 && reading.progress)
+            reading.progress(done, std::max(total, done));
     }
     if (reading.progress)
-        reading.progress(int(rows.size()), std::max(total, int(rows.size())));
-    return rows;
+        reading.progress(done, std::max(total, done));
 }
 
 } // namespace
 
 std::vector<FormulaRow> readFormulaRows(const SqliteDatabase &db, const QString &key)
 {
-    return readRows(db, key, Reading{{}, nullptr});
+    std::vector<FormulaRow> rows;
+    readRows(db, key, Reading{[&](FormulaRow &&row) { rows.push_back(std::move(row)); }, {}, nullptr});
+    return rows;
 }
 
-std::vector<FormulaRow> readFormulaRowsOfFile(const QString &fileName, const QString &key,
-                                              const std::function<void(int, int)> &progress,
-                                              const std::atomic<bool> *cancel)
+void forEachFormulaRowOfFile(const QString &fileName, const QString &key,
+                             const std::function<void(FormulaRow &&)> &take,
+                             const std::function<void(int, int)> &progress, const std::atomic<bool> *cancel)
 {
     // Opening a named pipe would wait for a writer that never comes.
     const QFileInfo file(fileName);
     if (file.exists() && !file.isFile())
         throw UserError(u"“%1”不是普通文件，程序不会打开它"_s.arg(fileName));
     const SqliteDatabase db(fileName, SqliteDatabase::Mode::ReadOnly);
-    return readRows(db, key, Reading{progress, cancel});
+    readRows(db, key, Reading{take, progress, cancel});
 }
 
 std::optional<FormulaRecord> readFormulaRecord(const SqliteDatabase &db, const QString &key, qint64 number)

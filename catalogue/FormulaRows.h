@@ -34,17 +34,19 @@ struct FormulaRecord : FormulaRow
 // with `key`; rows with the same 出处 share one text. Throws DatabaseError.
 std::vector<FormulaRow> readFormulaRows(const SqliteDatabase &db, const QString &key);
 
-// The same rows read from a catalogue database file in one short read, on a
-// read-only connection of the reader's own that is closed before it returns:
-// the file is let go at once. A path that is there but no regular file (a
-// folder, a pipe, a device) is refused before anything opens it, as
-// UserError. `progress` (may be empty) is called now and then with rows
-// read and rows in all; once `cancel` is set, reading stops and the rows
-// read so far are returned. Throws DatabaseError; DatabaseBusyError when
-// another connection held the file locked for longer than a connection waits.
-std::vector<FormulaRow> readFormulaRowsOfFile(const QString &fileName, const QString &key,
-                                              const std::function<void(int done, int total)> &progress = {},
-                                              const std::atomic<bool> *cancel = nullptr);
+// The same rows read from a catalogue database file, each handed to `take`
+// as it is read, on a read-only connection of the reader's own that is
+// closed before it returns: the file is held while the rows are read and
+// taken, and let go at once after. A path that is there but no regular file
+// (a folder, a pipe, a device) is refused before anything opens it, as
+// UserError. `progress` (may be empty) is called with no rows done first,
+// then now and then with rows read and rows in all; once `cancel` is set,
+// reading stops. Throws DatabaseError; DatabaseBusyError when another
+// connection held the file locked for longer than a connection waits.
+void forEachFormulaRowOfFile(const QString &fileName, const QString &key,
+                             const std::function<void(FormulaRow &&)> &take,
+                             const std::function<void(int done, int total)> &progress = {},
+                             const std::atomic<bool> *cancel = nullptr);
 
 // One row by 编号; nullopt when there is none. Throws DatabaseError.
 std::optional<FormulaRecord> readFormulaRecord(const SqliteDatabase &db, const QString &key, qint64 number);

@@ -443,9 +443,9 @@ std::string DesEncryptHex(const std::string &plainText, const std::string &keyTe
         unsigned char block[8] = {};
         plainText.copy(reinterpret_cast<char *>(block), 8, offset);
         cryptBlocks<false, 1>(keys, block);
-        for (const unsigned char byte : block) {
-            hex.push_back(Digits[byte >> 4]);
-            hex.push_back(Digits[byte & 0x0F]);
+        for (const unsigned char octet : block) {
+            hex.push_back(Digits[octet >> 4]);
+            hex.push_back(Digits[octet & 0x0F]);
         }
     }
     return hex;

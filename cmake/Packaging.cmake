@@ -120,6 +120,11 @@ if(WIN32)
     install(CODE "execute_process(COMMAND \"${WINDEPLOYQT_EXECUTABLE}\" --no-translations
                     \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/chengxin-bencao.exe\" COMMAND_ERROR_IS_FATAL ANY)"
             COMPONENT program)
+    # Qt's own Chinese texts (app/QtTranslations.cpp), in the translations
+    # folder beside the program, where Qt's library path names it once
+    # deployed; windeployqt would merge every module's into one qt_*.qm.
+    install(FILES "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_zh_CN.qm"
+            DESTINATION ${CMAKE_INSTALL_BINDIR}/translations COMPONENT program)
   endif()
 endif()
 

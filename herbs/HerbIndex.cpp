@@ -18,54 +18,60 @@ QString folded(QStringView text)
 
 } // namespace
 
-HerbIndex HerbIndex::fromRows(std::vector<FormulaRow> rows, const HerbTable &table,
-                              const std::function<void(int, int)> &progress, const std::atomic<bool> *cancel)
+HerbIndex::Builder::Builder(const HerbTable &table)
+    : m_table(table)
 {
-    HerbIndex index;
-    index.m_rows = std::move(rows);
-    index.m_firstHerb.reserve(index.m_rows.size() + 1);
-    index.m_byEntry.resize(table.entries().size());
-    // A herb with its doses as a composition writes it (桂枝, 三两, 9g): most
-    // are written alike in many formulas, and kept once.
-    QHash<QString, int> kept;
-    const int total = index.size();
-    // Progress about a hundred times in all, and at the end.
-    const int step = std::max(total / 100, 256);
-    if (progress)
-        progress(0, total);
-    int done = 0;
-    for (; done < total && !(cancel && cancel->load(std::memory_order_relaxed)); ++done) {
-        index.addHerbs(done, table, kept);
-        if (!index.m_rows[std::size_t(done)].deciphered)
-            index.m_unreadable.append(index.m_rows[std::size_t(done)].name);
-        if ((done + 1) % step == 0 && progress)
-            progress(done + 1, total);
-    }
-    index.m_rows.resize(std::size_t(done)); // cancelled: the rows read into herbs alone
-    if (progress)
-        progress(done, total);
+    m_index.m_byEntry.resize(table.entries().size());
+}
+
+void HerbIndex::Builder::add(FormulaRow row)
+{
+    const int position = m_index.size();
+    forEachCompositionItem(row.composition, [&](const CompositionItemView &item) {
+        m_key.resize(0);
+        m_key.append(item.herb).append(u'\t').append(item.dose).append(u'\t').append(item.modernDose);
+        auto found = m_kept.constFind(m_key);
+        if (found == m_kept.constEnd()) {
+            const QString written = item.herb.toString();
+            m_index.m_herbs.push_back(
+                {m_table.resolve(written), written, item.dose.toString(), item.modernDose.toString()});
+            found = m_kept.insert(m_key, int(m_index.m_herbs.size() - 1));
+        }
+        m_index.m_formulaHerbs.push_back(*found);
+        if (const int entry = m_index.m_herbs[std::size_t(*found)].entry; entry >= 0)
+            m_index.m_byEntry[std::size_t(entry)].push_back(position);
+    });
+    m_index.m_firstHerb.push_back(int(m_index.m_formulaHerbs.size()));
+    if (!row.deciphered)
+        m_index.m_unreadable.append(row.name);
+    row.composition = QString(); // read: its memory goes back at once
+    m_index.m_rows.push_back(std::move(row));
+}
+
+HerbIndex HerbIndex::Builder::take()
+{
+    m_kept.clear();
+    HerbIndex index = std::move(m_index);
+    m_index = HerbIndex();
+    m_index.m_byEntry.resize(m_table.entries().size());
     return index;
 }
 
-void HerbIndex::addHerbs(int position, const HerbTable &table, QHash<QString, int> &kept)
+HerbIndex HerbIndex::fromRows(std::vector<FormulaRow> rows, const HerbTable &table)
 {
-    FormulaRow &row = m_rows[std::size_t(position)];
-    QString key; // the three texts, apart by a tab, which no composition holds
-    forEachCompositionItem(row.composition, [&](const CompositionItemView &item) {
-        key.resize(0);
-        key.append(item.herb).append(u'\t').append(item.dose).append(u'\t').append(item.modernDose);
-        auto found = kept.constFind(key);
-        if (found == kept.constEnd()) {
-            const QString written = item.herb.toString();
-            m_herbs.push_back({table.resolve(written), written, item.dose.toString(), item.modernDose.toString()});
-            found = kept.insert(key, int(m_herbs.size() - 1));
-        }
-        m_formulaHerbs.push_back(*found);
-        if (const int entry = m_herbs[std::size_t(*found)].entry; entry >= 0)
-            m_byEntry[std::size_t(entry)].push_back(position);
-    });
-    m_firstHerb.push_back(int(m_formulaHerbs.size()));
-    row.composition = QString(); // read: its memory goes back at once
+    Builder builder(table);
+    for (FormulaRow &row : rows)
+        builder.add(std::move(row));
+    return builder.take();
+}
+
+HerbIndex HerbIndex::fromFile(const QString &fileName, const QString &key, const HerbTable &table,
+                              const std::function<void(int, int)> &progress, const std::atomic<bool> *cancel)
+{
+    Builder builder(table);
+    forEachFormulaRowOfFile(
+        fileName, key, [&](FormulaRow &&row) { builder.add(std::move(row)); }, progress, cancel);
+    return builder.take();
 }
 
 Formula HerbIndex::formula(int position) const
@@ -103,17 +109,20 @@ FormulaHit HerbIndex::hitAt(int position, int shared, int terms, int added, cons
     return hit;
 }
 
-std::vector<FormulaHit> HerbIndex::search(const HerbQuery &query) const
+FormulaHits HerbIndex::search(const HerbQuery &query) const
 {
     const std::vector<const QueryTerm *> included = query.included();
+    FormulaHits hits;
+    hits.m_index = this;
+    hits.m_terms = int(included.size());
+    hits.m_asked.assign(m_byEntry.size(), false);
     // Each term counts once for a formula however many of its herbs it covers.
     std::vector<int> shared(m_rows.size(), 0);
     std::vector<int> lastTerm(m_rows.size(), -1);
     std::vector<int> holding; // the formulas holding some herb asked for
-    std::vector<bool> asked(m_byEntry.size(), false);
     for (int term = 0; term < int(included.size()); ++term) {
         for (const int entry : included[std::size_t(term)]->match.covered) {
-            asked[std::size_t(entry)] = true;
+            hits.m_asked[std::size_t(entry)] = true;
             for (const int formula : m_byEntry[std::size_t(entry)]) {
                 if (std::exchange(lastTerm[std::size_t(formula)], term) == term)
                     continue;
@@ -127,28 +136,35 @@ std::vector<FormulaHit> HerbIndex::search(const HerbQuery &query) const
             for (const int formula : m_byEntry[std::size_t(entry)])
                 shared[std::size_t(formula)] = 0;
 
-    struct Ranked
-    {
-        int shared, added, position;
+    const auto isAsked = [&](int herb) {
+        const int entry = m_herbs[std::size_t(herb)].entry;
+        return entry >= 0 && hits.m_asked[std::size_t(entry)];
     };
-    std::vector<Ranked> ranked;
-    ranked.reserve(holding.size());
+    hits.m_ranked.reserve(holding.size());
     for (const int position : holding) {
-        const auto isAsked = [&](int herb) {
-            const int entry = m_herbs[std::size_t(herb)].entry;
-            return entry >= 0 && asked[std::size_t(entry)];
-        };
         const int *begin = herbsBegin(position);
         const int *end = herbsEnd(position);
         if (const int count = shared[std::size_t(position)]; count > 0)
-            ranked.push_back({count, int(end - begin - std::count_if(begin, end, isAsked)), position});
+            hits.m_ranked.push_back({count, int(end - begin - std::count_if(begin, end, isAsked)), position});
     }
-    std::sort(ranked.begin(), ranked.end(), [](const Ranked &a, const Ranked &b) {
-        return std::tie(b.shared, a.added, a.position) < std::tie(a.shared, b.added, b.position);
-    });
+    std::sort(hits.m_ranked.begin(), hits.m_ranked.end(),
+              [](const FormulaHits::Ranked &a, const FormulaHits::Ranked &b) {
+                  return std::tie(b.shared, a.added, a.position) < std::tie(a.shared, b.added, b.position);
+              });
+    return hits;
+}
+
+FormulaHit FormulaHits::at(int place) const
+{
+    const Ranked &found = m_ranked[std::size_t(place)];
+    return m_index->hitAt(found.position, found.shared, m_terms, found.added, m_asked);
+}
+
+std::vector<FormulaHit> FormulaHits::all() const
+{
     std::vector<FormulaHit> hits;
-    hits.reserve(ranked.size());
-    for (const Ranked &found : ranked)
-        hits.push_back(hitAt(found.position, found.shared, int(included.size()), found.added, asked));
+    hits.reserve(m_ranked.size());
+    for (int place = 0; place < size(); ++place)
+        hits.push_back(at(place));
     return hits;
 }

@@ -50,15 +50,51 @@ struct FormulaHit
     bool complete = false;
 };
 
+class HerbIndex;
+
+// The formulas a query found, in the order the page lists them. What ranks
+// them is held, three numbers a formula, and each hit is made complete when
+// asked for: a broad query finds most of a large catalogue, and holding all
+// its hits' texts at once would cost more than the index itself. Refers to
+// the index that found it, which must outlive it.
+class FormulaHits
+{
+public:
+    int size() const { return int(m_ranked.size()); }
+    bool empty() const { return m_ranked.empty(); }
+    // The hit in this place (from 0), complete.
+    FormulaHit at(int place) const;
+    // Every hit, complete, in order.
+    std::vector<FormulaHit> all() const;
+
+private:
+    friend class HerbIndex;
+    struct Ranked
+    {
+        int shared, added, position;
+    };
+
+    const HerbIndex *m_index = nullptr;
+    std::vector<bool> m_asked; // by herb table entry: asked for
+    int m_terms = 0;           // herbs asked for
+    std::vector<Ranked> m_ranked;
+};
+
 class HerbIndex
 {
 public:
-    // Reads every row's composition into herbs, each resolved through the
-    // table; the rows are kept, their compositions let go. `progress` (may
-    // be empty) is called now and then with rows done and rows in all;
-    // building stops early, returning an incomplete index, once `cancel` is
-    // set.
-    static HerbIndex fromRows(std::vector<FormulaRow> rows, const HerbTable &table,
+    class Builder;
+
+    // The index of these rows, each composition read into herbs, each herb
+    // resolved through the table.
+    static HerbIndex fromRows(std::vector<FormulaRow> rows, const HerbTable &table);
+    // The index of a catalogue database file, built while its rows are read
+    // (catalogue/FormulaRows.h forEachFormulaRowOfFile, whose errors it
+    // throws): no composition is held longer than it takes to read it, and
+    // the file is let go when this returns. `progress` (may be empty) is
+    // called now and then with rows done and rows in all; once `cancel` is
+    // set, reading stops and the rows read so far are indexed.
+    static HerbIndex fromFile(const QString &fileName, const QString &key, const HerbTable &table,
                               const std::function<void(int done, int total)> &progress = {},
                               const std::atomic<bool> *cancel = nullptr);
 
@@ -76,13 +112,11 @@ public:
     // The formulas holding any herb asked for and none left out: those
     // holding all of them first, then by how many they hold, then by how few
     // herbs they add, then in catalogue order.
-    std::vector<FormulaHit> search(const HerbQuery &query) const;
+    FormulaHits search(const HerbQuery &query) const;
 
 private:
+    friend class FormulaHits;
     HerbIndex() = default;
-    // Reads one row's composition into its herbs; `kept` finds a herb
-    // already kept by its texts.
-    void addHerbs(int position, const HerbTable &table, QHash<QString, int> &kept);
     // The positions in m_herbs of a formula's herbs, in its order.
     const int *herbsBegin(int position) const { return m_formulaHerbs.data() + m_firstHerb[std::size_t(position)]; }
     const int *herbsEnd(int position) const { return m_formulaHerbs.data() + m_firstHerb[std::size_t(position) + 1]; }
@@ -94,4 +128,24 @@ private:
     std::vector<FormulaHerb> m_herbs;        // each herb with its doses as some formula writes it, once
     std::vector<std::vector<int>> m_byEntry; // entry → the formulas naming it, ascending, once a time named
     QStringList m_unreadable;
+};
+
+// Builds an index a row at a time, as a reader hands the rows over: each
+// composition is read into herbs and let go.
+class HerbIndex::Builder
+{
+public:
+    explicit Builder(const HerbTable &table);
+    void add(FormulaRow row);
+    // The index of the rows added; the builder is empty after.
+    HerbIndex take();
+
+private:
+    const HerbTable &m_table;
+    HerbIndex m_index;
+    // A herb with its doses as a composition writes it (桂枝, 三两, 9g),
+    // its three texts apart by a tab, which no composition holds: most are
+    // written alike in many formulas, and kept once.
+    QHash<QString, int> m_kept;
+    QString m_key;
 };

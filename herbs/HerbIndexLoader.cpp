@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "herbs/HerbIndexLoader.h"
 
-#include "catalogue/FormulaRows.h"
 #include "platform/data/DatabaseError.h"
 
 #include <QDeadlineTimer>
@@ -33,19 +32,14 @@ void pauseBeforeRetry(const std::atomic<bool> &cancel)
         QThread::msleep(50);
 }
 
-// On the worker's thread: the rows read (the file let go), then the index
-// built. A file locked by another connection is read again after a pause.
+// On the worker's thread: the index built while the rows are read, the file
+// let go after. A file locked by another connection is read again after a pause.
 Outcome buildIndex(const QString &file, const QString &key, const HerbTable &table, const std::atomic<bool> &cancel,
                    const std::function<void(int, int)> &progress, const std::function<void(const QString &)> &retrying)
 {
     while (!cancel.load()) {
         try {
-            // The progress shown is the read's: most of the time, and the
-            // bar full once the rows are in.
-            std::vector<FormulaRow> rows = readFormulaRowsOfFile(file, key, progress, &cancel);
-            if (cancel.load())
-                break;
-            auto index = std::make_shared<const HerbIndex>(HerbIndex::fromRows(std::move(rows), table, {}, &cancel));
+            auto index = std::make_shared<const HerbIndex>(HerbIndex::fromFile(file, key, table, progress, &cancel));
             return {cancel.load() ? nullptr : std::move(index), {}};
         } catch (const DatabaseBusyError &error) {
             retrying(readFailure(error) + u"，%1秒后再试。"_s.arg(HerbIndexLoader::RetrySeconds));

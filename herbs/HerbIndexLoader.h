@@ -8,11 +8,13 @@
 //   connect(loader, &HerbIndexLoader::finished, page, [=] { use(loader->index()); });
 //   loader->start();
 //
-// The worker reads every row in one short read on a database connection of
-// its own (the window's belongs to the window's thread), closes it, and only
-// then builds the index: the file is held for the read alone, and is let go
-// before the window's close deletes it. Compositions are deciphered in
-// memory with the key the caller passes, and nothing is kept on disk. A
+// The worker builds the index while it reads the rows, on a database
+// connection of its own (the window's belongs to the window's thread), one
+// composition at a time, so that the compositions are never held all at
+// once; it closes the connection when the last row is in, and a cancel
+// stops it at the next row: the file is let go before the window's close
+// deletes it. Compositions are deciphered in memory with the key the caller
+// passes, and nothing is kept on disk. A
 // working copy locked by another program is tried again until it is read or
 // the loader cancelled. Nothing the worker runs may match a
 // QRegularExpression: Qt's per-thread matching stack, cleaned up when the

@@ -6,8 +6,11 @@
 // show the same fault.
 #include "FormFixture.h"
 
+#include "app/HerbSearchPage.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressBar>
 
 #include <chrono>
 #include <thread>
@@ -17,9 +20,11 @@ namespace {
 constexpr int HerbSearchTab = 2;
 
 // How many of this process's open files are `file`, where the system lists
-// them (Linux's /proc); -1 elsewhere.
+// them (Linux's /proc); -1 elsewhere (under Wine a Windows program sees a
+// /proc, whose links name no Windows path).
 int openCount(const QString &file)
 {
+#ifdef Q_OS_LINUX
     const QDir descriptors(u"/proc/self/fd"_s);
     if (!descriptors.exists())
         return -1;
@@ -31,6 +36,10 @@ int openCount(const QString &file)
         count += target == path || target == path + u" (deleted)"_s;
     }
     return count;
+#else
+    Q_UNUSED(file);
+    return -1;
+#endif
 }
 
 } // namespace
@@ -58,7 +67,11 @@ private Q_SLOTS:
             QVERIFY2(openCount(fixture.workingFile()) > heldByTheWindow,
                      "the herb index never opened the working copy");
         } else {
-            QTest::qWait(20);
+            // Windows deletes no file a connection holds open: closed while
+            // the rows are being read, the copy stays unless the read lets go.
+            const QProgressBar *bar = form->herbSearchPage()->progressBar();
+            QVERIFY(QTest::qWaitFor([bar] { return bar->maximum() > 0; }, 30000));
+            QVERIFY2(bar->isVisible() && bar->value() < bar->maximum(), "the index was built before the close");
         }
         form->close();
         QVERIFY(!QFileInfo::exists(fixture.workingFile()));

@@ -14,6 +14,7 @@
 
 #include "app/AnnouncementLine.h"
 #include "app/FormulaComparePage.h"
+#include "app/FormulaHitsModel.h"
 #include "app/HerbFactsPanel.h"
 #include "app/HerbSearchPage.h"
 #include "app/ResultTable.h"
@@ -101,8 +102,8 @@ void query(HerbSearchPage &page, const QString &text)
 QStringList listedNames(HerbSearchPage &page)
 {
     QStringList names;
-    for (const TextTableModel::Row &row : page.formulas()->rows())
-        names << row.cells.value(0);
+    for (int row = 0; row < page.formulas()->rowCount(); ++row)
+        names << page.formulas()->index(row, 0).data().toString();
     return names;
 }
 
@@ -580,7 +581,7 @@ private Q_SLOTS:
         // The grams of the brackets, never a reading of 三两.
         QVERIFY2(!check.contains(u"一两约"_s), qPrintable(check));
         QVERIFY(page->formulas()->rowCount() > 0);
-        QCOMPARE(page->formulas()->rows().front().cells.front(), formula);
+        QCOMPARE(page->formulas()->index(0, 0).data().toString(), formula);
         QCOMPARE(fixture->takeMessages(), QStringList());
     }
 
@@ -616,7 +617,7 @@ private Q_SLOTS:
         // The selected formula's herbs follow the check's.
         QVERIFY(page->formulas()->rowCount() > 0);
         QVERIFY(std::any_of(panel->herbs()->rows().begin(), panel->herbs()->rows().end(), [&](const auto &row) {
-            return row.cells.value(1) == page->formulas()->rows().front().cells.front();
+            return row.cells.value(1) == page->formulas()->index(0, 0).data().toString();
         }));
 
         panel->herbList()->setFocus();

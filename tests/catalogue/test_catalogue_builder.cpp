@@ -243,9 +243,11 @@ private Q_SLOTS:
         QVERIFY(!replaceFile(from, to).isEmpty()); // nothing left to move: a failure, reported
     }
 
-#ifdef Q_OS_UNIX
     void refusesSourcesThatAreNotRegularFiles()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("needs /dev/zero and symbolic links");
+#else
         // Read to the end, /dev/zero would exhaust memory.
         QVERIFY_THROWS_EXCEPTION(SourceError, readCatalogueSource(u"/dev/zero"_s));
         QTemporaryDir source;
@@ -260,8 +262,8 @@ private Q_SLOTS:
         } catch (const SourceError &error) {
             QVERIFY2(error.message().contains(u"b.txt: 不是普通文件"_s), qPrintable(error.message()));
         }
-    }
 #endif
+    }
 
     void refusesAnOversizedSource()
     {

@@ -95,7 +95,12 @@ private Q_SLOTS:
                           .arg(row.name, row.source, row.deciphered ? u"读"_s : u"未读"_s, row.composition);
         QCOMPARE(listed, (QStringList{u"2 坏方 《伤寒论》 未读 []"_s, u"5 麻黄汤 《伤寒论》 读 [%1]"_s.arg(Composition),
                                       u"7 别钥方 《金匮要略》 未读 []"_s, u"9 空方 《金匮要略》 未读 []"_s}));
-        QCOMPARE(readFormulaRowsOfFile(file, Key).size(), rows.size());
+        QStringList taken;
+        forEachFormulaRowOfFile(file, Key, [&](FormulaRow &&row) { taken.append(row.name + row.composition); });
+        QStringList read;
+        for (const FormulaRow &row : rows)
+            read.append(row.name + row.composition);
+        QCOMPARE(taken, read);
 
         const std::optional<FormulaRecord> record = readFormulaRecord(db, Key, 5);
         QVERIFY(record);

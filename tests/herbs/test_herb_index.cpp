@@ -164,7 +164,7 @@ private Q_SLOTS:
         const HerbMatcher matcher(fixtureTable());
         const HerbQuery parsed = parseHerbQuery(query, matcher);
         QStringList found;
-        for (const FormulaHit &hit : index.search(parsed)) {
+        for (const FormulaHit &hit : index.search(parsed).all()) {
             found.append(u"%1 %2/%3"_s.arg(hit.name).arg(hit.shared).arg(hit.added.size()));
             QCOMPARE(hit.complete, hit.shared == int(parsed.included().size()));
             QCOMPARE(hit.matched.size() + hit.added.size(),
@@ -181,7 +181,7 @@ private Q_SLOTS:
         const HerbMatcher matcher(fixtureTable());
         // sy is 芍药 or 山药: either counts as the herb asked for.
         const HerbQuery query = parseHerbQuery(u"gz sy"_s, matcher);
-        const std::vector<FormulaHit> found = index.search(query);
+        const std::vector<FormulaHit> found = index.search(query).all();
         QCOMPARE(found.size(), std::size_t(5));
         QCOMPARE(found[0].name, u"戊方"_s);
         QCOMPARE(found[0].number, 5);
@@ -215,7 +215,7 @@ private Q_SLOTS:
         // A query over the real catalogue: 桂枝汤 holds both, 麻黄汤 is left out.
         const HerbMatcher matcher(HerbTable::shipped());
         const HerbQuery query = parseHerbQuery(u"桂枝 芍药 -麻黄"_s, matcher);
-        const std::vector<FormulaHit> found = index->search(query);
+        const std::vector<FormulaHit> found = index->search(query).all();
         QVERIFY(!found.empty());
         QVERIFY(found.front().complete);
         QStringList names;
@@ -268,20 +268,20 @@ private Q_SLOTS:
         QVERIFY(index.formula(0).deciphered);
         QCOMPARE(index.unreadable(), QStringList{u"坏方"_s});
         const HerbMatcher matcher(fixtureTable());
-        QCOMPARE(index.search(parseHerbQuery(u"桂枝"_s, matcher)).size(), std::size_t(2));
+        QCOMPARE(index.search(parseHerbQuery(u"桂枝"_s, matcher)).size(), 2);
     }
 
     void answersAsAPlainScanOfTheShippedCatalogue()
     {
         // The index gives, for every query, the hits a scan of the rows gives.
         const HerbTable &table = HerbTable::shipped();
-        const HerbIndex index = HerbIndex::fromRows(readFormulaRowsOfFile(m_shipped, Key), table);
+        const HerbIndex index = HerbIndex::fromFile(m_shipped, Key, table);
         const HerbMatcher matcher(table);
         int nonEmpty = 0;
         for (const QString &text : shippedQueries(table)) {
             const HerbQuery query = parseHerbQuery(text, matcher);
             QStringList found;
-            for (const FormulaHit &hit : index.search(query))
+            for (const FormulaHit &hit : index.search(query).all())
                 found.append(hitLine(hit.number, hit.shared, hit.complete, hit.matched, hit.added));
             const QStringList scanned = scannedHits(m_shipped, query, table);
             QVERIFY2(found == scanned, qPrintable(text));

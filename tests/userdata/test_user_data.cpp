@@ -284,16 +284,18 @@ private Q_SLOTS:
         QCOMPARE(ViewHistory(second).names(), QStringList{u"桂枝汤"_s});
     }
 
-#ifdef Q_OS_LINUX
     void fileLivesInTheUsersDataFolder()
     {
+#ifndef Q_OS_LINUX
+        QSKIP("the folder is named by XDG_DATA_HOME on Linux alone");
+#else
         const QByteArray before = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
         const QString path = userFilePath();
         qputenv("XDG_DATA_HOME", before);
         QCOMPARE(path, m_dir.filePath(u"chengxin-bencao/userdata.sqlite"_s));
-    }
 #endif
+    }
 };
 
 int main(int argc, char *argv[])
