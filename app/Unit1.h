@@ -15,11 +15,14 @@
 class FormulaComparePage;
 class HerbReference;
 class HerbSearchPage;
+class MyFormulas;
+class MyFormulasPage;
 class QAbstractButton;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class ReadingSize;
 class TADOConnection;
 class TADOQuery;
 class TDataSource;
@@ -27,6 +30,7 @@ class TEdit;
 class TLabel;
 class TMemo;
 class TStatusBar;
+struct PrintedText;
 
 class TForm1 : public QWidget
 {
@@ -85,6 +89,29 @@ public:
     // first refreshed as 刷新 does.
     void openFormulaOnCataloguePage(qint64 id);
 
+    // 我的方剂 and what the user keeps (Unit1MyFormulas.cpp): the page,
+    // built when first shown (null until then), and the user's file behind
+    // it, opened when first needed.
+    MyFormulasPage *myFormulasPage() const { return m_myFormulasPage; }
+    MyFormulas &myFormulas();
+    // Shows a formula by its 方名 as openFormulaOnCataloguePage does; false
+    // when the catalogue does not hold it (the user is told).
+    bool openFormulaByName(const QString &name);
+    // Ctrl+D on the catalogue page: the current record's formula.
+    void toggleCurrentFavourite();
+    // Alt+Left (-1) and Alt+Right (+1): the formula viewed before or after
+    // the one shown, without changing the history's order.
+    void moveInHistory(int step);
+
+    // The reading areas' size and what is printed (Unit1Reading.cpp).
+    ReadingSize &readingSize();
+    void changeReadingSize(int percent);
+    // What Ctrl+P prints on the page shown: the description, the check or
+    // the comparison; empty when the page shows none.
+    PrintedText shownText() const;
+    void printShown();
+    void saveShownAsPdf();
+
     // Event handlers.
     void FormCreate();
     void FormClose();
@@ -127,6 +154,17 @@ private:
     void buildFormulaComparePage();
     HerbReference &herbReference();
     void placeInTabOrder(const QList<QWidget *> &pageControls);
+    void createMyFormulasTab();
+    void buildMyFormulasPage();
+    void createMyFormulasKeys();
+    void createReadingKeys();
+    void pageShown();
+    void descriptionShown();
+    bool showOnCataloguePage(const QString &field, const QString &key);
+    void applyStoredReadingSize();
+    // Saves the note being typed; false when the user keeps the window
+    // open because that failed.
+    bool keepNotesBeforeClose();
     void connectHandlers();
     // Runs an event handler and reports what it throws, unless a click from
     // code is under way (clickFromCode).
@@ -147,4 +185,15 @@ private:
     HerbSearchPage *m_herbSearchPage = nullptr;
     FormulaComparePage *m_formulaComparePage = nullptr;
     HerbReference *m_herbReference = nullptr;
+    QWidget *m_myFormulasTab = nullptr;
+    MyFormulasPage *m_myFormulasPage = nullptr;
+    MyFormulas *m_myFormulas = nullptr;
+    ReadingSize *m_readingSize = nullptr;
+    bool m_readingSizeRead = false;
+    // The formula whose description is shown, and where it stands in the
+    // history while Alt+Left and Alt+Right move through it.
+    QString m_describedName;
+    QString m_describedSource;
+    int m_historyPosition = 0;
+    bool m_movingInHistory = false;
 };

@@ -185,7 +185,7 @@ private Q_SLOTS:
     void pagesAreBuiltWhenFirstShown()
     {
         auto form = fixture->startShown();
-        QCOMPARE(form->PageControl1->count(), 4);
+        QCOMPARE_GE(form->PageControl1->count(), 4); // and the pages after them
         QCOMPARE(form->PageControl1->tabText(HerbSearchTab), u"按药查方"_s);
         QCOMPARE(form->PageControl1->tabText(FormulaCompareTab), u"方剂对比"_s);
         QCOMPARE(form->PageControl1->currentIndex(), 0);
