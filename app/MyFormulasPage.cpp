@@ -149,8 +149,8 @@ ResultTable *MyFormulasPage::createList(TextTableModel *model, const QString &na
 void MyFormulasPage::createNoteEditor()
 {
     m_noteLabel = pageLabel(u"方剂笔记"_s, this, 8, 328);
-    m_noteEditor = new NoteEditor([this](const QString &name, const QString &text) { m_formulas.saveNote(name, text); },
-                                  this);
+    m_noteEditor =
+        new NoteEditor([this](const QString &name, const QString &text) { m_formulas.saveNote(name, text); }, this);
     placeControl(m_noteEditor, 7, 344, 601, 93);
     m_noteEditor->setFont(songFont(16));
     m_noteEditor->setPlaceholderText(NoNoteText);
@@ -248,9 +248,8 @@ void MyFormulasPage::keepHistoryToggled(bool keep)
 void MyFormulasPage::exportFile()
 {
     flushNote();
-    const QString fileName =
-        ChooseFile(window(), {TFileDialogKind::Save, u"导出收藏和笔记"_s,
-                              QDir::home().filePath(u"我的方剂.txt"_s), ExchangeFilter});
+    const QString fileName = ChooseFile(window(), {TFileDialogKind::Save, u"导出收藏和笔记"_s,
+                                                   QDir::home().filePath(u"我的方剂.txt"_s), ExchangeFilter});
     if (fileName.isEmpty())
         return;
     m_formulas.exportTo(fileName);

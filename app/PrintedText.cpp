@@ -95,5 +95,6 @@ void writePrintedPdf(const QString &fileName, const PrintedText &text, const QDa
     writer.setTitle(text.title);
     writer.setCreator(u"澄心本草"_s);
     if (!paintPrintedText(writer, text, date))
-        throw UserError(u"无法写入PDF文件“%1”，请检查文件夹是否存在、可否写入。"_s.arg(QDir::toNativeSeparators(fileName)));
+        throw UserError(
+            u"无法写入PDF文件“%1”，请检查文件夹是否存在、可否写入。"_s.arg(QDir::toNativeSeparators(fileName)));
 }

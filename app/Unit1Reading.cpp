@@ -138,8 +138,8 @@ void TForm1::saveShownAsPdf()
     QString suggested = text.title;
     for (const QChar c : u"\\/:*?\"<>|"_s)
         suggested.replace(c, u'_');
-    const QString fileName = ChooseFile(
-        this, {TFileDialogKind::Save, u"存为PDF"_s, QDir::home().filePath(suggested + u".pdf"_s), u"PDF 文件 (*.pdf)"_s});
+    const QString fileName = ChooseFile(this, {TFileDialogKind::Save, u"存为PDF"_s,
+                                               QDir::home().filePath(suggested + u".pdf"_s), u"PDF 文件 (*.pdf)"_s});
     if (fileName.isEmpty())
         return;
     writePrintedPdf(fileName, text, QDate::currentDate());
