@@ -59,14 +59,6 @@ QString announced(TForm1 &form)
     return announcement ? announcement->Text() : QString();
 }
 
-void showTab(TForm1 &form, int index)
-{
-    QTabBar *strip = form.PageControl1->tabBar();
-    strip->setFocus();
-    while (form.PageControl1->currentIndex() != index)
-        QTest::keyClick(strip, form.PageControl1->currentIndex() < index ? Qt::Key_Right : Qt::Key_Left);
-}
-
 MyFormulasPage *myFormulasPage(TForm1 &form)
 {
     showTab(form, MyFormulasTab);
@@ -97,12 +89,6 @@ QString storedNote(const QString &name)
 {
     UserFile file(userFilePath());
     return Notes(file).text(name);
-}
-
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 } // namespace
@@ -186,7 +172,7 @@ private Q_SLOTS:
         const QString name = view(*form, 2);
         const QString source = form->ADOQuery1->FieldText(SourceColumn);
         const QString category = form->ADOQuery1->FieldText(CategoryColumn);
-        QWidget *target = where == u"keyword"_s ? static_cast<QWidget *>(form->searchkeyword)
+        QWidget *target = where == u"keyword"_s       ? static_cast<QWidget *>(form->searchkeyword)
                           : where == u"description"_s ? static_cast<QWidget *>(form->Memo_Info)
                                                       : form->DBGrid1;
         if (where == u"history"_s) {
@@ -319,8 +305,7 @@ private Q_SLOTS:
         else {
             const QPoint cell = list->visualRect(model->index(row, 0)).center();
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                               cell);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
         }
         QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
         QCOMPARE(QApplication::focusWidget(), form->DBGrid1);
