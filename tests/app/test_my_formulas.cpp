@@ -18,6 +18,7 @@
 #include "app/ResultTable.h"
 #include "app/TextTableModel.h"
 #include "catalogue/CatalogueSchema.h"
+#include "platform/data/SqliteDatabase.h"
 #include "platform/widgets/Announcer.h"
 #include "platform/widgets/Edit.h"
 #include "platform/widgets/FileDialog.h"
@@ -31,6 +32,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -343,6 +345,46 @@ private Q_SLOTS:
         page = myFormulasPage(*form);
         page->historyList()->setCurrentIndex(page->history()->index(0, 0));
         QCOMPARE(page->noteEditor()->toPlainText(), u"调和营卫\n第二行。"_s);
+    }
+
+    void aNoteThatCannotBeSavedIsSaidAndKept()
+    {
+        // A file from a newer version is opened read-only: nothing is written.
+        QVERIFY(QDir().mkpath(QFileInfo(userFilePath()).absolutePath()));
+        {
+            SqliteDatabase db(userFilePath(), SqliteDatabase::Mode::Create);
+            db.exec(u"CREATE TABLE favourite(name TEXT PRIMARY KEY, added_at INTEGER);"
+                    u"CREATE TABLE history(name TEXT PRIMARY KEY, viewed_at INTEGER, turn INTEGER);"
+                    u"CREATE TABLE note(name TEXT PRIMARY KEY, body TEXT, changed_at INTEGER);"
+                    u"CREATE TABLE setting(key TEXT PRIMARY KEY, value TEXT); PRAGMA user_version = 99"_s);
+        }
+        auto form = fixture->startShown();
+        view(*form, 1);
+        const QString name = view(*form, 2);
+        MyFormulasPage *page = myFormulasPage(*form);
+        QVERIFY(fixture->takeMessages().join(u' ').contains(u"只读"_s));
+        page->historyList()->setCurrentIndex(page->history()->index(0, 0));
+        page->noteEditor()->setFocus();
+        typeText(page->noteEditor(), u"未能保存的笔记"_s);
+        QVERIFY(page->noteEditor()->flush() == false);
+        QVERIFY2(page->announcementLine()->announcement().contains(u"无法保存笔记"_s),
+                 qPrintable(page->announcementLine()->announcement()));
+        QVERIFY(page->noteEditor()->isPending());
+        QCOMPARE(page->noteEditor()->toPlainText(), u"未能保存的笔记"_s);
+        // Choosing another formula keeps this one's text in the editor.
+        page->historyList()->setFocus();
+        QTest::keyClick(page->historyList(), Qt::Key_Down);
+        QCOMPARE(page->historyList()->currentIndex().row(), 1);
+        QCOMPARE(page->noteEditor()->formula(), name);
+        QCOMPARE(page->noteEditor()->toPlainText(), u"未能保存的笔记"_s);
+        // Closing asks first: Cancel keeps the window and the text.
+        fixture->answers.push_back(TModalResult::Cancel);
+        form->close();
+        QVERIFY(form->isVisible());
+        QCOMPARE(fixture->takeMessages().size(), 1);
+        fixture->answers.push_back(TModalResult::Ok);
+        form->close();
+        QVERIFY(!form->isVisible());
     }
 
     void exportAndImportThroughThePage()
