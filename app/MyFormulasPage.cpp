@@ -89,10 +89,10 @@ MyFormulasPage::MyFormulasPage(MyFormulas &formulas, QWidget *parent)
     m_announcementLine = placeControl(new AnnouncementLine(this), 8, 40, 600, 15);
     pageLabel(u"收藏的方剂"_s, this, 8, 60);
     m_favourites = new TextTableModel({u"方名"_s, u"出处"_s, u"分类"_s, u"笔记"_s, u"笔记首行"_s}, this);
-    m_favouriteList = createList(m_favourites, u"收藏的方剂"_s, 76, 140);
-    pageLabel(u"最近查看"_s, this, 8, 222);
+    m_favouriteList = createList(m_favourites, u"收藏的方剂"_s, 76, 130);
+    pageLabel(u"最近查看"_s, this, 8, 212);
     m_history = new TextTableModel({u"方名"_s, u"出处"_s, u"分类"_s, u"笔记"_s}, this);
-    m_historyList = createList(m_history, u"最近查看"_s, 238, 84);
+    m_historyList = createList(m_history, u"最近查看"_s, 228, 98);
     createNoteEditor();
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (!focusOrder().contains(child))
@@ -135,9 +135,9 @@ ResultTable *MyFormulasPage::createList(TextTableModel *model, const QString &na
     list->setFont(songFont(16));
     list->horizontalHeader()->setFont(songFont(13));
     list->verticalHeader()->setDefaultSectionSize(QFontMetrics(songFont(16)).height() + 4);
-    list->setColumnWidth(0, 150);
-    list->setColumnWidth(1, 130);
-    list->setColumnWidth(2, 100);
+    list->setColumnWidth(0, 140);
+    list->setColumnWidth(1, 120);
+    list->setColumnWidth(2, 150);
     list->setColumnWidth(3, 40);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -148,10 +148,10 @@ ResultTable *MyFormulasPage::createList(TextTableModel *model, const QString &na
 
 void MyFormulasPage::createNoteEditor()
 {
-    m_noteLabel = pageLabel(u"方剂笔记"_s, this, 8, 328);
+    m_noteLabel = pageLabel(u"方剂笔记"_s, this, 8, 332);
     m_noteEditor =
         new NoteEditor([this](const QString &name, const QString &text) { m_formulas.saveNote(name, text); }, this);
-    placeControl(m_noteEditor, 7, 344, 601, 93);
+    placeControl(m_noteEditor, 7, 348, 601, 89);
     m_noteEditor->setFont(songFont(16));
     m_noteEditor->setPlaceholderText(NoNoteText);
     m_noteEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
