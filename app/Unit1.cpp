@@ -98,6 +98,8 @@ void TForm1::connectHandlers()
     handle(searchkeyword, &TEdit::doubleClicked, &TForm1::searchkeywordDblClick);
     handle(searchkeyword, &TEdit::entered, &TForm1::searchkeywordEnter);
     connect(DBGrid1, &TDBGrid::CellClick, this, [this](int column) { runHandler([&] { DBGrid1CellClick(column); }); });
+    createMyFormulasKeys();
+    createReadingKeys();
 }
 
 void TForm1::runHandler(const std::function<void()> &handler)
@@ -168,6 +170,10 @@ void TForm1::FormClose()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    if (!keepNotesBeforeClose()) {
+        event->ignore();
+        return;
+    }
     runGuarded([this] { FormClose(); });
     event->accept();
 }
@@ -277,6 +283,7 @@ void TForm1::DBGrid1CellClick(int)
     m_describedFormula = ADOQuery1->FieldText(NumberColumn).toLongLong();
     // Read out where the keyboard is (the grid), not only in the text box.
     announce(this, Memo_Info->toPlainText().trimmed());
+    descriptionShown();
 }
 
 void TForm1::Button_CopyClick()

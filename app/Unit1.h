@@ -16,11 +16,14 @@ class DoseConversionPage;
 class FormulaComparePage;
 class HerbReference;
 class HerbSearchPage;
+class MyFormulas;
+class MyFormulasPage;
 class QAbstractButton;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class ReadingSize;
 class TADOConnection;
 class TADOQuery;
 class TDataSource;
@@ -28,6 +31,7 @@ class TEdit;
 class TLabel;
 class TMemo;
 class TStatusBar;
+struct PrintedText;
 
 class TForm1 : public QWidget
 {
@@ -90,6 +94,29 @@ public:
     // described one (from the description) or the grid's current record.
     void checkFormulaOnHerbPage(bool described);
 
+    // 我的方剂 and what the user keeps (Unit1MyFormulas.cpp): the page,
+    // built when first shown (null until then), and the user's file behind
+    // it, opened when first needed.
+    MyFormulasPage *myFormulasPage() const { return m_myFormulasPage; }
+    MyFormulas &myFormulas();
+    // Shows a formula by its 方名 as openFormulaOnCataloguePage does; false
+    // when the catalogue does not hold it (the user is told).
+    bool openFormulaByName(const QString &name);
+    // Ctrl+D on the catalogue page: the current record's formula.
+    void toggleCurrentFavourite();
+    // Alt+Left (-1) and Alt+Right (+1): the formula viewed before or after
+    // the one shown, without changing the history's order.
+    void moveInHistory(int step);
+
+    // The reading areas' size and what is printed (Unit1Reading.cpp).
+    ReadingSize &readingSize();
+    void changeReadingSize(int percent);
+    // What Ctrl+P prints on the page shown: the description, the check or
+    // the comparison; empty when the page shows none.
+    PrintedText shownText() const;
+    void printShown();
+    void saveShownAsPdf();
+
     // Event handlers.
     void FormCreate();
     void FormClose();
@@ -135,6 +162,17 @@ private:
     void buildDoseConversionPage();
     HerbReference &herbReference();
     void placeInTabOrder(const QList<QWidget *> &pageControls);
+    void createMyFormulasTab();
+    void buildMyFormulasPage();
+    void createMyFormulasKeys();
+    void createReadingKeys();
+    void pageShown();
+    void descriptionShown();
+    bool showOnCataloguePage(const QString &field, const QString &key);
+    void applyStoredReadingSize();
+    // Saves the note being typed; false when the user keeps the window
+    // open because that failed.
+    bool keepNotesBeforeClose();
     void connectHandlers();
     // Runs an event handler and reports what it throws, unless a click from
     // code is under way (clickFromCode).
@@ -158,4 +196,15 @@ private:
     DoseConversionPage *m_doseConversionPage = nullptr;
     HerbReference *m_herbReference = nullptr;
     qint64 m_describedFormula = -1; // the 编号 of the formula the description shows
+    QWidget *m_myFormulasTab = nullptr;
+    MyFormulasPage *m_myFormulasPage = nullptr;
+    MyFormulas *m_myFormulas = nullptr;
+    ReadingSize *m_readingSize = nullptr;
+    bool m_readingSizeRead = false;
+    // The formula whose description is shown, and where it stands in the
+    // history while Alt+Left and Alt+Right move through it.
+    QString m_describedName;
+    QString m_describedSource;
+    int m_historyPosition = 0;
+    bool m_movingInHistory = false;
 };

@@ -108,18 +108,7 @@ void TForm1::placeInTabOrder(const QList<QWidget *> &pageControls)
 
 void TForm1::openFormulaOnCataloguePage(qint64 id)
 {
-    const QString key = QString::number(id);
-    if (!ADOQuery1->Active() || !ADOQuery1->Locate(u"编号"_s, key)) {
-        Button_Refresh->click();
-        if (!ADOQuery1->Active() || !ADOQuery1->Locate(u"编号"_s, key)) {
-            ShowMessage(u"信息管理页中没有这个方剂，它可能已被删除。"_s);
-            return;
-        }
-    }
-    PageControl1->setCurrentWidget(TabSheet1);
-    DBGrid1->setFocus(Qt::OtherFocusReason);
-    DBGrid1->scrollTo(DBGrid1->currentIndex());
-    DBGrid1CellClick(DBGrid1->currentIndex().column());
+    showOnCataloguePage(u"编号"_s, QString::number(id));
 }
 
 void TForm1::checkFormulaOnHerbPage(bool described)

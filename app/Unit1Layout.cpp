@@ -120,6 +120,7 @@ void TForm1::createControls()
 #ifndef BENCAO_WITHOUT_HERB_TABS
     createHerbSearchTab();
     createFormulaCompareTab();
+    createMyFormulasTab();
     createDoseConversionTab();
 #endif
     createStatusBar();

@@ -167,17 +167,6 @@ QString searchLayoutFault(TForm1 &form)
     return {};
 }
 
-// Types text as key presses, one character (code point) a key; QTest's own
-// typing takes Latin-1 only.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
-        i += length - 1;
-    }
-}
-
 void refresh(TForm1 &form)
 {
     QTest::mouseClick(form.Button_Refresh, Qt::LeftButton);

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyleHints>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 void waitOutDoubleClick()
@@ -35,4 +37,21 @@ QStringList searchFor(TForm1 &form, const QString &keyword)
     form.searchkeyword->setText(keyword);
     QTest::mouseClick(form.Button_Search, Qt::LeftButton);
     return listedNames(form);
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+    }
+}
+
+void showTab(TForm1 &form, int index)
+{
+    QTabBar *strip = form.PageControl1->tabBar();
+    strip->setFocus();
+    while (form.PageControl1->currentIndex() != index)
+        QTest::keyClick(strip, form.PageControl1->currentIndex() < index ? Qt::Key_Right : Qt::Key_Left);
 }

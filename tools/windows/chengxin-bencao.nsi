@@ -5,7 +5,9 @@
 ;
 ; It installs for the current user only (no administrator rights), adds a
 ; Start-menu entry with the program's icon and an entry in the list of
-; installed programs; the uninstaller removes exactly what was installed.
+; installed programs; the uninstaller removes exactly what was installed,
+; and says that it leaves the user's own file (favourites, notes, settings)
+; in the per-user data folder, which the program made, not the installer.
 
 ; A 64-bit installer for the 64-bit program (it also runs where Windows
 ; has no 32-bit layer, such as a 64-bit-only Wine).
@@ -16,6 +18,7 @@ Target amd64-unicode
 !define NAME "澄心本草"
 !define EXE "chengxin-bencao.exe"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\chengxin-bencao"
+!define USER_DATA "$LOCALAPPDATA\chengxin-bencao"
 
 Name "${NAME}"
 OutFile "${OUTFILE}"
@@ -39,6 +42,7 @@ VIAddVersionKey /LANG=2052 "ProductVersion" "${VERSION}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "将从您的计算机中卸载${NAME}。您的收藏、笔记和设置保存在 ${USER_DATA}\userdata.sqlite 中，卸载时保留，不会删除；如需备份，可复制该文件；如不再需要，可自行删除文件夹 ${USER_DATA}。"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "SimpChinese"
@@ -69,4 +73,5 @@ Section "Uninstall"
   ; Only when empty: files the user put there stay.
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  DetailPrint "已保留您的收藏、笔记和设置：${USER_DATA}\userdata.sqlite"
 SectionEnd

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+#include "app/PrintDialog.h"
+
+bool printingAvailable()
+{
+    return false;
+}
+
+void printWithPreview(QWidget *, const PrintedText &)
+{
+}
