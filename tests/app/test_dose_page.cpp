@@ -12,6 +12,7 @@
 #include "app/ResultTable.h"
 #include "app/TextTableModel.h"
 #include "platform/widgets/Announcer.h"
+#include "tests/support/WindowActions.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -90,13 +91,7 @@ QStringList herbRead(ResultTable *table, const QString &herb)
     for (int row = 0; row < accessible->rowCount(); ++row) {
         if (accessible->cellAt(row, 0)->text(QAccessible::Name) != herb)
             continue;
-        QStringList read;
-        for (int column = 0; column < accessible->columnCount(); ++column) {
-            QAccessibleInterface *cell = accessible->cellAt(row, column);
-            read << cell->tableCellInterface()->columnHeaderCells().front()->text(QAccessible::Name) + u": "_s
-                        + cell->text(QAccessible::Name);
-        }
-        return read;
+        return cellsRead(table, row);
     }
     return {};
 }

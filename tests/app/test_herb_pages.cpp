@@ -90,27 +90,6 @@ QStringList listedNames(HerbSearchPage &page)
     return names;
 }
 
-// The cells of a table's rows as a screen reader reads them: "header: text".
-QStringList cellsRead(QWidget *table, int row)
-{
-    QAccessibleTableInterface *accessible = QAccessible::queryAccessibleInterface(table)->tableInterface();
-    QStringList read;
-    for (int column = 0; column < accessible->columnCount(); ++column) {
-        QAccessibleInterface *cell = accessible->cellAt(row, column);
-        QAccessibleTableCellInterface *asCell = cell ? cell->tableCellInterface() : nullptr;
-        const QList<QAccessibleInterface *> headers =
-            asCell ? asCell->columnHeaderCells() : QList<QAccessibleInterface *>();
-        // Qt makes the header cells anew and leaves them to the caller: handed
-        // to its cache, they are freed with the rest (as a screen reader's are).
-        for (QAccessibleInterface *header : headers)
-            QAccessible::uniqueId(header);
-        if (headers.isEmpty())
-            return read << u"(no header)"_s;
-        read << headers.front()->text(QAccessible::Name) + u": "_s + cell->text(QAccessible::Name);
-    }
-    return read;
-}
-
 // The accessibility events raised while `action` runs.
 struct RaisedEvent
 {

@@ -5,6 +5,7 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/Edit.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 void waitOutDoubleClick()
 {
@@ -54,4 +57,24 @@ void showTab(TForm1 &form, int index)
     strip->setFocus();
     while (form.PageControl1->currentIndex() != index)
         QTest::keyClick(strip, form.PageControl1->currentIndex() < index ? Qt::Key_Right : Qt::Key_Left);
+}
+
+QStringList cellsRead(QWidget *table, int row)
+{
+    QAccessibleTableInterface *accessible = QAccessible::queryAccessibleInterface(table)->tableInterface();
+    QStringList read;
+    for (int column = 0; column < accessible->columnCount(); ++column) {
+        QAccessibleInterface *cell = accessible->cellAt(row, column);
+        QAccessibleTableCellInterface *asCell = cell ? cell->tableCellInterface() : nullptr;
+        const QList<QAccessibleInterface *> headers =
+            asCell ? asCell->columnHeaderCells() : QList<QAccessibleInterface *>();
+        // Qt makes the header cells anew and leaves them to the caller: handed
+        // to its cache, they are freed with the rest (as a screen reader's are).
+        for (QAccessibleInterface *header : headers)
+            QAccessible::uniqueId(header);
+        if (headers.isEmpty())
+            return read << u"(no header)"_s;
+        read << headers.front()->text(QAccessible::Name) + u": "_s + cell->text(QAccessible::Name);
+    }
+    return read;
 }

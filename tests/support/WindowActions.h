@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What a test does to the window: wait out a double click, find the grid's
 // cell editor, search and read the names the grid lists, type any text,
-// show a page from the keyboard.
+// show a page from the keyboard, read a table's row as a screen reader does.
 #pragma once
 
 #include <QString>
@@ -31,3 +31,7 @@ void typeText(QWidget *widget, const QString &text);
 // Shows a page as a keyboard user does: the tab strip focused, Right or
 // Left until the page is current.
 void showTab(TForm1 &form, int index);
+
+// A row of a table as a screen reader reads it, cell by cell: "header: text"
+// ("(no header)" where a cell has none, and the reading stops there).
+QStringList cellsRead(QWidget *table, int row);
