@@ -5,7 +5,9 @@
 // (Ctrl+Shift+S) what the page shown reads.
 #include "app/Unit1.h"
 
+#include "app/DoseConversionPage.h"
 #include "app/FormulaComparePage.h"
+#include "app/FormulaPicker.h"
 #include "app/HerbReference.h"
 #include "app/HerbSearchPage.h"
 #include "app/MyFormulas.h"
@@ -105,6 +107,9 @@ PrintedText TForm1::shownText() const
         return {u"方剂对比：%1 与 %2"_s.arg(m_formulaComparePage->firstPicker()->currentText(),
                                             m_formulaComparePage->secondPicker()->currentText()),
                 m_formulaComparePage->comparisonText(), u"方剂对比"_s};
+    if (m_doseConversionPage && page == m_doseConversionTab)
+        return {u"古今剂量：%1"_s.arg(m_doseConversionPage->formulaPicker()->currentText()),
+                m_doseConversionPage->resultText(), u"古今剂量"_s};
     if (m_myFormulasPage && page == m_myFormulasTab) {
         const QString name = m_myFormulasPage->noteEditor()->formula();
         return {u"%1 笔记"_s.arg(name), name.isEmpty() ? QString() : m_myFormulasPage->noteEditor()->toPlainText(),
@@ -117,7 +122,7 @@ void TForm1::printShown()
 {
     const PrintedText text = shownText();
     if (text.isEmpty()) {
-        ShowMessage(u"本页没有可打印的内容：请先显示方剂的详细信息、配伍提示或两方的对比。"_s);
+        ShowMessage(u"本页没有可打印的内容：请先显示方剂的详细信息、配伍提示、两方的对比或剂量折算。"_s);
         return;
     }
     if (!printingAvailable()) {
@@ -132,7 +137,7 @@ void TForm1::saveShownAsPdf()
 {
     const PrintedText text = shownText();
     if (text.isEmpty()) {
-        ShowMessage(u"本页没有可存为PDF的内容：请先显示方剂的详细信息、配伍提示或两方的对比。"_s);
+        ShowMessage(u"本页没有可存为PDF的内容：请先显示方剂的详细信息、配伍提示、两方的对比或剂量折算。"_s);
         return;
     }
     QString suggested = text.title;
