@@ -67,7 +67,8 @@ protected:
             // (A combo box is the focus itself, and a reader never reads
             // its box's selection as the focus's.)
             box->setProperty(KeptSelection, QPoint(box->selectionStart(), box->selectionEnd()));
-        } else if (type == QEvent::FocusIn && selectsOnEntry(static_cast<QFocusEvent *>(event)->reason())) {
+        } else if (type == QEvent::FocusIn && QAccessible::isActive()
+                   && selectsOnEntry(static_cast<QFocusEvent *>(event)->reason())) {
             enterQuietly(watched, event, box);
             return true;
         }
