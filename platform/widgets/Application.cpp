@@ -2,6 +2,7 @@
 #include "platform/widgets/Application.h"
 
 #include "platform/data/UserError.h"
+#include "platform/widgets/BoxFocusEvents.h"
 #include "platform/widgets/LineEditAccessible.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/WindowAccessible.h"
@@ -16,6 +17,7 @@ TApplication::TApplication(int &argc, char **argv)
     // What screen readers are told beyond the toolkit's own interfaces.
     installWindowAccessible();
     installLineEditAccessible();
+    installBoxFocusEvents();
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/widgets/Edit.h"
 
-#include <QAccessible>
-#include <QApplication>
 #include <QMouseEvent>
 
 TEdit::TEdit(QWidget *parent)
@@ -64,20 +62,6 @@ void TEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     Q_EMIT entered();
-}
-
-void TEdit::focusOutEvent(QFocusEvent *event)
-{
-    // Leaving the box drops its selection; a screen reader told of that
-    // while it still takes the box for the focus says "文本已取消选中". It is
-    // told first where the focus went (the toolkit tells it again later,
-    // which changes nothing).
-    QWidget *next = QApplication::focusWidget();
-    if (next && next != this && QAccessible::isActive()) {
-        QAccessibleEvent focus(next, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
-    QLineEdit::focusOutEvent(event);
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent *event)

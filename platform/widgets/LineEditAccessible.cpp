@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "platform/widgets/LineEditAccessible.h"
 
+#include "platform/widgets/BoxFocusEvents.h"
+
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <mutex>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +28,8 @@ public:
     {
         if (t == QAccessible::Value)
             return shownText();
+        if (t == QAccessible::Name && isComboEntry() && !edit()->placeholderText().isEmpty())
+            return edit()->placeholderText();
         return QAccessibleWidget::text(t);
     }
     void setText(QAccessible::Text t, const QString &text) override
@@ -55,12 +61,10 @@ public:
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || !edit()->hasSelectedText())
-            return;
-        *startOffset = edit()->selectionStart();
-        *endOffset = edit()->selectionEnd();
+        if (selectionIndex == 0 && selectionCount() == 1)
+            std::tie(*startOffset, *endOffset) = shownSelection();
     }
-    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    int selectionCount() const override { return shownSelection().first < shownSelection().second ? 1 : 0; }
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int selectionIndex) override
     {
@@ -144,8 +148,27 @@ public:
 
 private:
     QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
+    // The box of an editable combo box, named by the combo box: a reader
+    // speaks the box's text as the combo box's value, and the box's name in
+    // its stead while it is empty. Named by what it shows then (its
+    // placeholder), it does not repeat the combo box's name.
+    bool isComboEntry() const
+    {
+        const auto *combo = qobject_cast<const QComboBox *>(edit()->parentWidget());
+        return combo && combo->lineEdit() == edit();
+    }
     // A password box's characters are not told.
     QString shownText() const { return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : QString(); }
+    // The selection; away from the focus, the one it had on leaving (the
+    // box drops it, and a reader would speak that as a change).
+    std::pair<int, int> shownSelection() const
+    {
+        if (!edit()->hasFocus())
+            return selectionKeptOnLeaving(*edit());
+        if (!edit()->hasSelectedText())
+            return {0, 0};
+        return {edit()->selectionStart(), edit()->selectionEnd()};
+    }
     // -2 asks for the text at the caret.
     int atCaret(int offset) const { return offset == -2 ? edit()->cursorPosition() : offset; }
 };

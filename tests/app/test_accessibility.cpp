@@ -6,6 +6,10 @@
 #include "FormFixture.h"
 
 #include "BuildSettings.h"
+#include "app/FormulaComparePage.h"
+#include "app/HerbPage.h"
+#include "app/HerbSearchPage.h"
+#include "app/ResultTable.h"
 #include "app/WindowPlacement.h"
 #include "catalogue/CatalogueListing.h"
 #include "platform/data/UnicodeTextRules.h"
@@ -21,8 +25,10 @@
 #include <qpa/qplatformintegration.h>
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
@@ -46,6 +52,8 @@ struct Heard
 {
     QList<std::pair<QObject *, int>> focus;
     QStringList told;
+    // Every event, in order: its object and its type.
+    QList<std::pair<QObject *, QAccessible::Event>> events;
 };
 Heard *listener = nullptr;
 
@@ -53,6 +61,7 @@ void hear(QAccessibleEvent *event)
 {
     if (!listener)
         return;
+    listener->events.append({event->object(), event->type()});
     if (event->type() == QAccessible::Focus)
         listener->focus.append({event->object(), event->child()});
     if (event->type() == QAccessible::ObjectShow) {
@@ -90,6 +99,21 @@ public:
 private:
     Heard m_heard;
 };
+
+// The page of the tab titled `title`, shown as a keyboard user shows it
+// (the tab strip focused, Right until it is current), its herb index built;
+// null for a page of the catalogue.
+HerbPage *showPage(TForm1 &form, const QString &title)
+{
+    QTabBar *strip = form.PageControl1->tabBar();
+    strip->setFocus();
+    while (form.PageControl1->tabText(form.PageControl1->currentIndex()) != title)
+        QTest::keyClick(strip, Qt::Key_Right);
+    auto *page = form.PageControl1->currentWidget()->findChild<HerbPage *>();
+    if (page && !QTest::qWaitFor([page] { return page->progressBar()->isHidden(); }, 30000))
+        qWarning("the herb index was not built");
+    return page;
+}
 
 QList<int> shownColumns(const TDBGrid &grid)
 {
@@ -286,6 +310,95 @@ private Q_SLOTS:
         QCOMPARE(cellHeard()->columnIndex(), 1);
         QCOMPARE(cellHeard()->columnHeaderCells().value(0)->text(QAccessible::Name), grid.Columns(shown[1]).Title());
         QVERIFY(table->focusChild()->state().focused);
+    }
+
+    // Entered by Tab, a box (alone or in a combo box) is told as the focus
+    // before any news of its text, also the first time (the first control
+    // of a page built when first shown); left, it reports to a reader the
+    // selection it had, so that its dropping is not heard, and shows none.
+    void aBoxIsToldAsTheFocusBeforeItsText_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("the keyword box") << u"信息管理"_s;
+        QTest::newRow("按药查方, first visit") << u"按药查方"_s;
+        QTest::newRow("方剂对比, first visit") << u"方剂对比"_s;
+    }
+
+    void aBoxIsToldAsTheFocusBeforeItsText()
+    {
+        QFETCH(QString, page);
+        auto form = shownForm();
+        HerbPage *herbPage = showPage(*form, page);
+        QWidget *control = herbPage ? herbPage->focusOrder().value(0) : form->searchkeyword;
+        auto *combo = qobject_cast<QComboBox *>(control);
+        QLineEdit *box = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(control);
+        QVERIFY(box);
+        if (!herbPage)
+            form->Button_Search->setFocus();
+        Listening listening;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control);
+        const auto &events = listening.result().events;
+        const auto first = std::find_if(events.begin(), events.end(), [&](const auto &event) {
+            return event.first == box || event.first == control;
+        });
+        QVERIFY(first != events.end());
+        QCOMPARE(first->second, QAccessible::Focus);
+        if (combo) {
+            QVERIFY(accessibleName(box) != accessibleName(combo));
+            return;
+        }
+        QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(box)->textInterface();
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        const std::pair entered(start, end);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(!box->hasFocus());
+        QVERIFY(!box->hasSelectedText());
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), entered);
+    }
+
+    // Entering a table of results tells its current cell after the table.
+    void aResultTableTellsItsCurrentCellOnEntry_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("the formulas of a query") << u"按药查方"_s;
+        QTest::newRow("a comparison") << u"方剂对比"_s;
+    }
+
+    void aResultTableTellsItsCurrentCellOnEntry()
+    {
+        QFETCH(QString, page);
+        auto form = shownForm();
+        HerbPage *herbPage = showPage(*form, page);
+        ResultTable *table = nullptr;
+        if (auto *search = qobject_cast<HerbSearchPage *>(herbPage)) {
+            search->queryBox()->setText(u"桂枝 芍药"_s);
+            search->runQuery();
+            table = search->formulaList();
+        } else {
+            auto *compare = qobject_cast<FormulaComparePage *>(herbPage);
+            compare->firstPicker()->setCurrentIndex(compare->firstPicker()->findText(u"桂枝汤"_s));
+            compare->secondPicker()->setCurrentIndex(compare->secondPicker()->findText(u"麻黄汤"_s));
+            table = compare->comparisonView();
+        }
+        QVERIFY(table->model()->rowCount() > 1);
+        QVERIFY(herbPage);
+        const QList<QWidget *> order = herbPage->focusOrder();
+        QWidget *before = order.value(order.indexOf(table) - 1);
+        before->setFocus(Qt::TabFocusReason);
+        Listening listening;
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), table);
+        QTRY_VERIFY(!listening.result().focus.isEmpty() && listening.result().focus.last().second >= 0);
+        const auto [object, child] = listening.result().focus.last();
+        QCOMPARE(object, table);
+        QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(table)->child(child);
+        QVERIFY(cell && cell->tableCellInterface());
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), table->currentIndex().row());
+        QCOMPARE(cell->tableCellInterface()->columnIndex(), table->currentIndex().column());
     }
 
     // A one-line box is one run of text over its whole text: a reader that
