@@ -322,6 +322,7 @@ private Q_SLOTS:
         QTest::newRow("the keyword box") << u"信息管理"_s;
         QTest::newRow("按药查方, first visit") << u"按药查方"_s;
         QTest::newRow("方剂对比, first visit") << u"方剂对比"_s;
+        QTest::newRow("古今剂量, first visit") << u"古今剂量"_s;
     }
 
     void aBoxIsToldAsTheFocusBeforeItsText()
