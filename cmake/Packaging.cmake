@@ -77,6 +77,11 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
       target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now)
     endif()
   endforeach()
+  # The print module calls no C library function itself; Debian wants a
+  # library linked against the C library all the same.
+  if(TARGET bencao_print)
+    target_link_options(bencao_print PRIVATE LINKER:--no-as-needed)
+  endif()
 
   # Each package carries its manual page, the copyright file and the Debian
   # changelog; the changelog and the compressed pages are made when the

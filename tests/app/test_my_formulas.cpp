@@ -499,6 +499,11 @@ private Q_SLOTS:
         QVERIFY(!loadPrintModule({missing, QLibraryInfo::path(QLibraryInfo::LibrariesPath) + u"/libQt6Core.so.6"_s}));
 #ifdef BENCAO_PRINT_MODULE_BUILD_PATH
         QVERIFY(loadPrintModule({missing, QStringLiteral(BENCAO_PRINT_MODULE_BUILD_PATH)}));
+        // Beside the program and where the packages install it, the module is
+        // named without the platform's prefix and suffix.
+        const QFileInfo built(QStringLiteral(BENCAO_PRINT_MODULE_BUILD_PATH));
+        QVERIFY(printModuleFiles().front().endsWith(u"/bencao_print"_s));
+        QVERIFY(loadPrintModule({built.dir().filePath(u"bencao_print"_s)}));
         QCOMPARE(printModuleFiles().last(), QStringLiteral(BENCAO_PRINT_MODULE_BUILD_PATH));
 #endif
     }
