@@ -3,25 +3,58 @@
 
 #include "app/PrintedText.h"
 
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QLibrary>
+#include <QPagedPaintDevice>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+const QString ModuleName = u"bencao_print"_s;
+
+PrintWithPreviewEntry printModule()
+{
+    static const PrintWithPreviewEntry entry = loadPrintModule(printModuleFiles());
+    return entry;
+}
+
+} // namespace
+
+QStringList printModuleFiles()
+{
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    QStringList files{programFolder.filePath(ModuleName),
+                      programFolder.filePath(QStringLiteral(BENCAO_PRINT_MODULE_INSTALL_DIR) + u'/' + ModuleName)};
+#ifdef BENCAO_PRINT_MODULE_BUILD_PATH
+    files << QStringLiteral(BENCAO_PRINT_MODULE_BUILD_PATH);
+#endif
+    return files;
+}
+
+PrintWithPreviewEntry loadPrintModule(const QStringList &files)
+{
+    for (const QString &file : files) {
+        QLibrary module(file);
+        // The module stays loaded: a QLibrary unloads only when asked to.
+        if (const QFunctionPointer entry = module.resolve(PrintWithPreviewEntryName))
+            return reinterpret_cast<PrintWithPreviewEntry>(entry);
+    }
+    return nullptr;
+}
+
 bool printingAvailable()
 {
-    return true;
+    return printModule() != nullptr;
 }
 
 void printWithPreview(QWidget *parent, const PrintedText &text)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(text.title);
-    printer.setCreator(u"澄心本草"_s);
+    const PrintWithPreviewEntry entry = printModule();
+    if (!entry)
+        return;
     const QDate today = QDate::currentDate();
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setWindowTitle(u"打印预览：%1"_s.arg(text.title));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&](QPrinter *target) { paintPrintedText(*target, text, today); });
-    preview.exec();
+    entry(parent, text.title, [&](QPagedPaintDevice &device) { paintPrintedText(device, text, today); });
 }

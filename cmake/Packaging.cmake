@@ -55,6 +55,10 @@ configure_file(resources/debian/copyright.in ${package_files}/copyright @ONLY)
 # installed without one would be left out of the packages.
 install(TARGETS chengxin-bencao RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program
         BUNDLE DESTINATION . COMPONENT program)
+if(TARGET bencao_print)
+  # The print module, loaded by the program on the first Ctrl+P (app/CMakeLists.txt).
+  install(TARGETS bencao_print LIBRARY DESTINATION ${BENCAO_PRINT_MODULE_DIR} COMPONENT program)
+endif()
 install(TARGETS bencao-catalogue RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
 install(FILES resources/desktop/com.example.yunfan.ChengxinBencao.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
@@ -68,9 +72,16 @@ endforeach()
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # Resolve every symbol at load and make the relocations read-only after it,
   # as Debian's own packages are linked.
-  foreach(target chengxin-bencao bencao-catalogue)
-    target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now)
+  foreach(target chengxin-bencao bencao-catalogue bencao_print)
+    if(TARGET ${target})
+      target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now)
+    endif()
   endforeach()
+  # The print module calls no C library function itself; Debian wants a
+  # library linked against the C library all the same.
+  if(TARGET bencao_print)
+    target_link_options(bencao_print PRIVATE LINKER:--no-as-needed)
+  endif()
 
   # Each package carries its manual page, the copyright file and the Debian
   # changelog; the changelog and the compressed pages are made when the

@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -490,6 +491,23 @@ private Q_SLOTS:
         QVERIFY2(text.contains(line), qPrintable(line + u" / "_s + text));
     }
 
+    void printModuleIsTheFirstFileThatLoads()
+    {
+        const QString missing = QDir(QCoreApplication::applicationDirPath()).filePath(u"no_such_module"_s);
+        QVERIFY(!loadPrintModule({missing}));
+        // A library that loads but is not the module.
+        QVERIFY(!loadPrintModule({missing, QLibraryInfo::path(QLibraryInfo::LibrariesPath) + u"/libQt6Core.so.6"_s}));
+#ifdef BENCAO_PRINT_MODULE_BUILD_PATH
+        QVERIFY(loadPrintModule({missing, QStringLiteral(BENCAO_PRINT_MODULE_BUILD_PATH)}));
+        // Beside the program and where the packages install it, the module is
+        // named without the platform's prefix and suffix.
+        const QFileInfo built(QStringLiteral(BENCAO_PRINT_MODULE_BUILD_PATH));
+        QVERIFY(printModuleFiles().front().endsWith(u"/bencao_print"_s));
+        QVERIFY(loadPrintModule({built.dir().filePath(u"bencao_print"_s)}));
+        QCOMPARE(printModuleFiles().last(), QStringLiteral(BENCAO_PRINT_MODULE_BUILD_PATH));
+#endif
+    }
+
     void printingShowsThePreviewOrOffersThePdf()
     {
         auto form = fixture->startShown();
@@ -505,6 +523,9 @@ private Q_SLOTS:
         fixture->answers.push_back(TModalResult::Cancel);
         QTest::keyClick(form->DBGrid1, Qt::Key_P, Qt::ControlModifier);
         const QStringList messages = fixture->takeMessages();
+#ifdef BENCAO_PRINT_MODULE_BUILD_PATH // the print module is built, and found in the build tree
+        QVERIFY(printingAvailable());
+#endif
         if (printingAvailable()) {
             QCOMPARE(messages, QStringList());
             QCOMPARE(dialogClass, u"QPrintPreviewDialog"_s);
