@@ -22,15 +22,19 @@ public:
     QString announcement() const { return m_text; }
     // Shows the text and has it spoken.
     void announce(const QString &text);
-    // Breaks the text over the line's rows instead of eliding it.
-    void setWrapped(bool wrapped);
+    // Breaks the text over this many whole rows instead of eliding it (1:
+    // one row, elided); the height follows the font, whenever it changes.
+    void setRows(int rows);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void showFitting();
 
     QString m_text;
-    bool m_wrapped = false;
+    void fitRows();
+
+    int m_rows = 1;
 };

@@ -24,11 +24,7 @@ HerbPage::HerbPage(HerbReference &reference, const QString &title, QWidget *pare
 void HerbPage::placeAnnouncement(int lineTop, int barTop, int rows)
 {
     m_announcementLine = placeControl(new AnnouncementLine(this), 8, lineTop, 600, 15);
-    if (rows > 1) {
-        // Whole rows only: a row cut across would be read as text cut off.
-        m_announcementLine->resize(600, m_announcementLine->fontMetrics().lineSpacing() * rows);
-        m_announcementLine->setWrapped(true);
-    }
+    m_announcementLine->setRows(rows);
     m_progressBar = placeControl(new QProgressBar(this), 140, barTop, 467, 16);
     m_progressBar->setFormat(u"正在读取方剂组成 %p%"_s);
     m_progressBar->setRange(0, 0);
