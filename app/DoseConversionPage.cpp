@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -151,6 +152,7 @@ void DoseConversionPage::createServingsRow()
     m_servings->setSpecialValueText(u"未知"_s);
     m_servings->setFont(songFont(13));
     m_servings->setAccessibleName(u"每剂服数"_s);
+    m_servings->installEventFilter(this);
     m_servingsSource = placeControl(new QLabel(this), 370, 63, 237, 15);
     m_servingsSource->setTextFormat(Qt::PlainText);
 }
@@ -259,6 +261,21 @@ void DoseConversionPage::showComparison()
 void DoseConversionPage::copyResult()
 {
     copyShown(m_resultText, u"请选择方剂再复制！"_s);
+}
+
+bool DoseConversionPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The number selected on entry is let go quietly as the box is left: a
+    // reader told of it says "text unselected" over the next control.
+    if (watched == m_servings && event->type() == QEvent::FocusOut)
+        if (auto *box = m_servings->findChild<QLineEdit *>(); box && box->hasSelectedText()) {
+            const auto children = box->children();
+            const auto text = std::find_if(children.cbegin(), children.cend(),
+                                           [](const QObject *child) { return child->inherits("QWidgetLineControl"); });
+            const QSignalBlocker quiet(text == children.cend() ? nullptr : *text);
+            box->deselect();
+        }
+    return HerbPage::eventFilter(watched, event);
 }
 
 void DoseConversionPage::enterPressed()

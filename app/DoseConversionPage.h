@@ -47,6 +47,7 @@ public:
     void copyResult();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void enterPressed() override;
     void indexReady() override;
 
