@@ -50,7 +50,9 @@ MyFormulasPage &openPage(TForm1 &form)
 {
     form.DBGrid1->setFocus();
     form.DBGrid1CellClick(1); // the first formula viewed: in the history
-    form.PageControl1->setCurrentIndex(form.PageControl1->count() - 1);
+    for (int tab = 0; tab < form.PageControl1->count(); ++tab)
+        if (form.PageControl1->tabText(tab) == u"我的方剂")
+            form.PageControl1->setCurrentIndex(tab);
     QCoreApplication::processEvents();
     MyFormulasPage &page = *form.myFormulasPage();
     page.keepHistoryBox()->setChecked(true);
