@@ -49,6 +49,26 @@ const QString *FieldRecord::value(const QString &key) const
     return nullptr;
 }
 
+QString FieldRecord::text(const QString &key) const
+{
+    const QString *found = value(key);
+    return found ? *found : QString();
+}
+
+QStringList listValue(const QString &value)
+{
+    QStringList names;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= value.size(); ++i) {
+        if (i < value.size() && value[i] != u'、' && value[i] != u'，' && value[i] != u',')
+            continue;
+        if (const QString name = value.mid(start, i - start).trimmed(); !name.isEmpty())
+            names.append(name);
+        start = i + 1;
+    }
+    return names;
+}
+
 int FieldRecord::lineOf(const QString &key) const
 {
     for (const FieldLine &field : fields)

@@ -39,6 +39,8 @@ struct FieldRecord
     const QString &kind() const { return fields.first().key; }
     // The value of a field, or null when the record leaves it out.
     const QString *value(const QString &key) const;
+    // The value of a field, empty when the record leaves it out.
+    QString text(const QString &key) const;
     // The line a field stands on; the record's own line when it is left out.
     int lineOf(const QString &key) const;
 };
@@ -66,6 +68,10 @@ QString readSourceText(const QString &fileName);
 // a device, a dangling link named *.txt) is refused, not skipped. Throws
 // SourceError when the path does not exist.
 QStringList sourceFiles(const QString &path);
+
+// The names of a list value, written with 、 (or commas), blanks around each
+// name dropped and empty names left out.
+QStringList listValue(const QString &value);
 
 // "file:line" for messages.
 QString sourcePlace(const QString &file, int line);

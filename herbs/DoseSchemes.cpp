@@ -43,30 +43,6 @@ const QList<FieldRecordKind> &doseKinds()
                                               *record.value(record.kind()), message));
 }
 
-QString field(const FieldRecord &record, const QString &key)
-{
-    const QString *value = record.value(key);
-    return value ? *value : QString();
-}
-
-// A list written with 、 (or commas); blanks around each name dropped.
-QStringList splitList(const QString &value)
-{
-    QStringList names;
-    QString current;
-    const QString text = value + u'、';
-    for (const QChar c : text) {
-        if (c == u'、' || c == u'，' || c == u',') {
-            if (!current.trimmed().isEmpty())
-                names.append(current.trimmed());
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    return names;
-}
-
 // A positive figure ("15.625"), or nullopt.
 std::optional<double> positiveFigure(QStringView text)
 {
@@ -80,7 +56,7 @@ std::optional<double> positiveFigure(QStringView text)
 // A figure with its unit suffix ("250g", "200ml"); nullopt for 未核.
 DoseUnitValue unitValue(const FieldRecord &record, const QString &key, const QString &suffix)
 {
-    const QString text = field(record, key);
+    const QString text = record.text(key);
     if (text == Unverified)
         return std::nullopt;
     if (text.endsWith(suffix))
@@ -101,13 +77,13 @@ DoseScheme readScheme(const FieldRecord &record, const QStringList &eras)
     DoseScheme scheme;
     scheme.file = record.file;
     scheme.line = record.line;
-    scheme.name = field(record, SchemeStart);
-    scheme.author = field(record, u"作者"_s);
-    scheme.year = field(record, u"年份"_s);
-    scheme.work = field(record, u"出版"_s);
-    scheme.source = field(record, u"依据"_s);
-    scheme.note = field(record, u"附注"_s);
-    scheme.eras = splitList(field(record, EraStart));
+    scheme.name = record.text(SchemeStart);
+    scheme.author = record.text(u"作者"_s);
+    scheme.year = record.text(u"年份"_s);
+    scheme.work = record.text(u"出版"_s);
+    scheme.source = record.text(u"依据"_s);
+    scheme.note = record.text(u"附注"_s);
+    scheme.eras = listValue(record.text(EraStart));
     checkEras(record, scheme.eras, eras);
     if (const QString *basis = record.value(u"取值"_s)) {
         if (*basis != u"组成所注克数"_s)
@@ -116,7 +92,7 @@ DoseScheme readScheme(const FieldRecord &record, const QStringList &eras)
     } else if (scheme.eras.isEmpty()) {
         fail(record, EraStart, u"须写明适用的“时代”"_s);
     }
-    const QString measured = field(record, u"实测计量"_s);
+    const QString measured = record.text(u"实测计量"_s);
     if (!measured.isEmpty() && measured != u"用"_s && measured != u"不用"_s)
         fail(record, u"实测计量"_s, u"实测计量只可为“用”或“不用”"_s);
     scheme.usesMeasured = measured == u"用"_s;
@@ -136,7 +112,7 @@ DoseScheme readScheme(const FieldRecord &record, const QStringList &eras)
 // 值: "130g", "20～30g", "0.5两", or 未核.
 void readMeasureValue(const FieldRecord &record, DoseMeasure &measure)
 {
-    const QString text = field(record, u"值"_s);
+    const QString text = record.text(u"值"_s);
     if (text == Unverified)
         return;
     for (const QString &unit : QStringList{u"g"_s} + WeightUnits) {
@@ -160,11 +136,11 @@ DoseMeasure readMeasure(const FieldRecord &record, const QStringList &eras, cons
     DoseMeasure measure;
     measure.file = record.file;
     measure.line = record.line;
-    measure.name = field(record, MeasureStart);
-    measure.herb = field(record, u"药名"_s);
+    measure.name = record.text(MeasureStart);
+    measure.herb = record.text(u"药名"_s);
     if (!measure.herb.isEmpty() && herbs.resolve(measure.herb) < 0)
         fail(record, u"药名"_s, u"药名“%1”不在药物表中"_s.arg(measure.herb));
-    measure.units = splitList(field(record, u"单位"_s));
+    measure.units = listValue(record.text(u"单位"_s));
     if (measure.units.isEmpty())
         fail(record, MeasureStart, u"须写明“单位”"_s);
     if (const QString *per = record.value(u"每"_s)) {
@@ -174,13 +150,13 @@ DoseMeasure readMeasure(const FieldRecord &record, const QStringList &eras, cons
         measure.per = *value;
     }
     readMeasureValue(record, measure);
-    measure.eras = splitList(field(record, EraStart));
+    measure.eras = listValue(record.text(EraStart));
     if (measure.eras.isEmpty())
         fail(record, MeasureStart, u"须写明适用的“时代”"_s);
     checkEras(record, measure.eras, eras);
-    measure.work = field(record, u"出自"_s);
-    measure.source = field(record, u"依据"_s);
-    measure.note = field(record, u"附注"_s);
+    measure.work = record.text(u"出自"_s);
+    measure.source = record.text(u"依据"_s);
+    measure.note = record.text(u"附注"_s);
     if (measure.value && measure.source.isEmpty())
         fail(record, MeasureStart, u"有值之计量须写明“依据”"_s);
     return measure;
@@ -188,12 +164,8 @@ DoseMeasure readMeasure(const FieldRecord &record, const QStringList &eras, cons
 
 BookEra readBook(const FieldRecord &record, const QStringList &eras)
 {
-    BookEra book{field(record, BookStart),
-                 field(record, EraStart),
-                 field(record, u"依据"_s),
-                 field(record, u"附注"_s),
-                 record.file,
-                 record.line};
+    BookEra book{record.text(BookStart), record.text(EraStart), record.text(u"依据"_s),
+                 record.text(u"附注"_s), record.file,           record.line};
     if (book.era.isEmpty())
         fail(record, BookStart, u"须写明“时代”（或“未核”）"_s);
     if (book.era == Unverified)
@@ -217,7 +189,7 @@ DoseTables DoseTables::fromSources(const QList<std::pair<QString, QString>> &tex
     // The eras first: schemes, measures and books may name them in any file.
     for (const FieldRecord &record : std::as_const(records))
         if (record.kind() == EraStart) {
-            const QString era = field(record, EraStart);
+            const QString era = record.text(EraStart);
             if (era.isEmpty() || era == Unverified || tables.m_eras.contains(era))
                 fail(record, EraStart, u"时代名为空、为“未核”或重复"_s);
             tables.m_eras.append(era);

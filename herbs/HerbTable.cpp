@@ -5,7 +5,6 @@
 #include "herbs/DoseReading.h"
 #include "platform/data/UnicodeTextRules.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -35,16 +34,6 @@ const QStringList RuleKinds = {u"十八反"_s, u"十九畏"_s, u"不宜同用"_s
 QString folded(const QString &name)
 {
     return searchFoldedText(name).trimmed();
-}
-
-// A list written with 、 (commas are accepted too); blanks around each name dropped.
-QStringList splitList(const QString &value)
-{
-    QStringList names;
-    for (const QString &part : value.split(QRegularExpression(u"[、，,]"_s), Qt::SkipEmptyParts))
-        if (!part.trimmed().isEmpty())
-            names.append(part.trimmed());
-    return names;
 }
 
 [[noreturn]] void fail(const QString &file, int line, const QString &message)
@@ -122,16 +111,15 @@ HerbEntry readEntry(const FieldRecord &record)
     entry.name = *record.value(HerbStart);
     if (entry.name.isEmpty())
         fail(record.file, record.line, u"药名为空"_s);
-    const auto text = [&](const QString &key) { return record.value(key) ? *record.value(key) : QString(); };
-    entry.aliases = splitList(text(u"别名"_s));
-    entry.parent = text(u"属"_s);
-    entry.nature = text(u"性味"_s);
+    entry.aliases = listValue(record.text(u"别名"_s));
+    entry.parent = record.text(u"属"_s);
+    entry.nature = record.text(u"性味"_s);
     entry.toxicity = readToxicity(record);
     entry.dose = readDoseField(record, entry.doseText);
     entry.pregnancy = readPregnancy(record);
-    entry.groups = splitList(text(u"反畏组"_s));
-    entry.source = text(u"依据"_s);
-    entry.note = text(u"附注"_s);
+    entry.groups = listValue(record.text(u"反畏组"_s));
+    entry.source = record.text(u"依据"_s);
+    entry.note = record.text(u"附注"_s);
     const bool hasFact = entry.toxicity != HerbToxicity::Unverified || entry.doseText != Unverified
                          || entry.pregnancy != PregnancyUse::Unverified;
     if (hasFact && entry.source.isEmpty())
@@ -150,12 +138,12 @@ IncompatibilityRule readRule(const FieldRecord &record)
     const QString *first = record.value(u"甲"_s);
     const QString *second = record.value(u"乙"_s);
     const QString *source = record.value(u"依据"_s);
-    if (!first || first->isEmpty() || !second || splitList(*second).isEmpty())
+    if (!first || first->isEmpty() || !second || listValue(*second).isEmpty())
         fail(record.file, record.line, u"配伍禁忌须有“甲”和“乙”"_s);
     if (!source || source->isEmpty())
         fail(record.file, record.line, u"配伍禁忌须写明“依据”"_s);
     rule.first = *first;
-    rule.second = splitList(*second);
+    rule.second = listValue(*second);
     rule.source = *source;
     return rule;
 }
